@@ -1,0 +1,55 @@
+#include "document/tag_store.h"
+
+bool DesignatesTag(SHORT index)
+{
+    return index >= 0 && index < TagStore.TagCount;
+}
+
+void AppendTag(const char* title, const char* url)
+{
+    WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(title));
+    WinSendMsg(TagStore.UrlList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(url));
+}
+
+void InsertTagAt(SHORT index, const char* title, const char* url)
+{
+    WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(index), MPFROMP(title));
+    WinSendMsg(TagStore.UrlList, LM_INSERTITEM, MPFROMSHORT(index), MPFROMP(url));
+}
+
+SHORT InsertTagInOrder(SHORT mode, const char* title, const char* url)
+{
+    const SHORT place = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(mode), MPFROMP(title)));
+    WinSendMsg(TagStore.UrlList, LM_INSERTITEM, MPFROMSHORT(place), MPFROMP(url));
+    return place;
+}
+
+void ReadTag(SHORT index)
+{
+    WinSendMsg(TagStore.TitleList, LM_QUERYITEMTEXT, MPFROM2SHORT(index, TagTextLimit), MPFROMP(TitleBuffer));
+    WinSendMsg(TagStore.UrlList, LM_QUERYITEMTEXT, MPFROM2SHORT(index, TagTextLimit), MPFROMP(UrlBuffer));
+}
+
+void RemoveTag(SHORT index)
+{
+    WinSendMsg(TagStore.TitleList, LM_DELETEITEM, MPFROMSHORT(index), 0);
+    WinSendMsg(TagStore.UrlList, LM_DELETEITEM, MPFROMSHORT(index), 0);
+}
+
+void ChangeTag(SHORT index, const char* title, const char* url)
+{
+    WinSendMsg(TagStore.TitleList, LM_SETITEMTEXT, MPFROMSHORT(index), MPFROMP(title));
+    WinSendMsg(TagStore.UrlList, LM_SETITEMTEXT, MPFROMSHORT(index), MPFROMP(url));
+}
+
+void ClearTags()
+{
+    WinSendMsg(TagStore.TitleList, LM_DELETEALL, 0, 0);
+    WinSendMsg(TagStore.UrlList, LM_DELETEALL, 0, 0);
+}
+
+void EnableTagListUpdates(BOOL enable)
+{
+    WinEnableWindowUpdate(TagStore.TitleList, enable);
+    WinEnableWindowUpdate(TagStore.UrlList, enable);
+}

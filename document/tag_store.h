@@ -1,0 +1,41 @@
+// The tags being edited. They live in the two list boxes: item i of the
+// title list is the title of tag i, item i of the URL list its URL.
+#pragma once
+
+#include "platform/pm.h"
+
+struct TagStoreRecord {
+    HWND TitleList = NULLHANDLE;
+    HWND UrlList = NULLHANDLE;
+    SHORT TagCount = 0;
+    // The selected tag, or LIT_NONE when the last query found no selection.
+    SHORT CurrentTag = 0;
+};
+
+inline TagStoreRecord TagStore;
+
+// The most tags the store holds: counts and indexes are 16-bit.
+inline constexpr SHORT kMaxTags = 32767;
+
+// Every text read from a list or an entry field passes through these two
+// buffers, with this limit: at most 254 bytes and the terminating NUL.
+inline constexpr SHORT TagTextLimit = 255;
+inline char TitleBuffer[256];
+inline char UrlBuffer[256];
+
+// True when index names a tag of the store.
+bool DesignatesTag(SHORT index);
+
+// The store's operations, each on both lists at the same index.
+void AppendTag(const char* title, const char* url);
+void InsertTagAt(SHORT index, const char* title, const char* url);
+// Inserts in title order (LIT_SORTASCENDING or LIT_SORTDESCENDING); the URL
+// follows the place the title took. Returns that place.
+SHORT InsertTagInOrder(SHORT mode, const char* title, const char* url);
+// Reads tag index into TitleBuffer and UrlBuffer.
+void ReadTag(SHORT index);
+void RemoveTag(SHORT index);
+void ChangeTag(SHORT index, const char* title, const char* url);
+void ClearTags();
+// Switches the drawing of both lists off or on, title list first.
+void EnableTagListUpdates(BOOL enable);

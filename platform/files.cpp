@@ -1,0 +1,235 @@
+// Files and the environment, over POSIX calls.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <vector>
+
+#include "platform/pm_dos.h"
+
+namespace {
+
+APIRET FromErrno(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return ERROR_FILE_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS: return ERROR_ACCESS_DENIED;
+    case EEXIST: return ERROR_FILE_EXISTS;
+    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    default: return ERROR_WRITE_FAULT;
+    }
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The file named file in directory, matched exactly or else in any letter
+// case; empty when there is none.
+std::string FindInDirectory(const std::string& directory, const std::string& file)
+{
+    const std::string base = directory.empty() ? std::string(".") : directory;
+    const std::string prefix = directory.empty() ? std::string() : (directory.back() == '/' ? directory : directory + "/");
+    if (IsRegularFile(base + "/" + file))
+        return prefix.empty() ? file : prefix + file;
+    DIR* dir = ::opendir(base.c_str());
+    if (dir == nullptr)
+        return {};
+    std::string found;
+    while (dirent* entry = ::readdir(dir)) {
+        if (::strcasecmp(entry->d_name, file.c_str()) == 0 && IsRegularFile(base + "/" + entry->d_name)) {
+            found = prefix.empty() ? std::string(entry->d_name) : prefix + entry->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+std::string Absolute(const std::string& path)
+{
+    if (!path.empty() && path.front() == '/')
+        return path;
+    std::vector<char> cwd(4096);
+    while (::getcwd(cwd.data(), cwd.size()) == nullptr) {
+        if (errno != ERANGE)
+            return path;
+        cwd.resize(cwd.size() * 2);
+    }
+    std::string directory(cwd.data());
+    if (directory.back() != '/')
+        directory += '/';
+    return directory + (path.rfind("./", 0) == 0 ? path.substr(2) : path);
+}
+
+}  // namespace
+
+APIRET DosOpen(const char* name, HFILE* file, ULONG* action, ULONG, ULONG, ULONG openFlags, ULONG, void*)
+{
+    if (file == nullptr || name == nullptr)
+        return ERROR_INVALID_PARAMETER;
+    *file = NULL_HFILE;
+    if ((openFlags & OPEN_ACTION_OPEN_IF_EXISTS) == 0)
+        return ERROR_INVALID_PARAMETER;
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return FromErrno(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return ERROR_ACCESS_DENIED;
+    }
+    *file = fd;
+    if (action != nullptr)
+        *action = 1;
+    return NO_ERROR;
+}
+
+APIRET DosQueryFileInfo(HFILE file, ULONG level, FILESTATUS3* info, ULONG)
+{
+    if (file == NULL_HFILE || info == nullptr || level != FIL_STANDARD)
+        return ERROR_INVALID_HANDLE;
+    struct stat status {};
+    if (::fstat(file, &status) != 0)
+        return ERROR_INVALID_HANDLE;
+    if (status.st_size > 0xFFFFFFF0LL)
+        return ERROR_NOT_ENOUGH_MEMORY;
+    info->cbFile = static_cast<ULONG>(status.st_size);
+    info->cbFileAlloc = static_cast<ULONG>(status.st_size);
+    info->attrFile = 0;
+    return NO_ERROR;
+}
+
+APIRET DosRead(HFILE file, void* buffer, ULONG count, ULONG* actual)
+{
+    if (actual != nullptr)
+        *actual = 0;
+    if (file == NULL_HFILE || (buffer == nullptr && count > 0))
+        return ERROR_INVALID_HANDLE;
+    ULONG total = 0;
+    auto* bytes = static_cast<char*>(buffer);
+    while (total < count) {
+        const ssize_t got = ::read(file, bytes + total, count - total);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            if (actual != nullptr)
+                *actual = total;
+            return FromErrno(errno);
+        }
+        if (got == 0)
+            break;
+        total += static_cast<ULONG>(got);
+    }
+    if (actual != nullptr)
+        *actual = total;
+    return NO_ERROR;
+}
+
+APIRET DosClose(HFILE file)
+{
+    if (file == NULL_HFILE)
+        return ERROR_INVALID_HANDLE;
+    return ::close(file) == 0 ? NO_ERROR : ERROR_INVALID_HANDLE;
+}
+
+APIRET DosScanEnv(const char* name, const char** value)
+{
+    if (name == nullptr || value == nullptr)
+        return ERROR_INVALID_PARAMETER;
+    const char* found = std::getenv(name);
+    *value = found;
+    return found == nullptr ? ERROR_ENVVAR_NOT_FOUND : NO_ERROR;
+}
+
+APIRET DosSearchPath(ULONG flags, const char* pathList, const char* file, std::string* result)
+{
+    if (file == nullptr || result == nullptr || *file == '\0')
+        return ERROR_FILE_NOT_FOUND;
+    std::vector<std::string> directories;
+    if ((flags & SEARCH_CUR_DIRECTORY) != 0)
+        directories.emplace_back();
+    if (pathList != nullptr) {
+        std::string current;
+        for (const char* p = pathList;; ++p) {
+            if (*p == ':' || *p == ';' || *p == '\0') {
+                if (!current.empty())
+                    directories.push_back(current);
+                current.clear();
+                if (*p == '\0')
+                    break;
+            } else {
+                current += *p;
+            }
+        }
+    }
+    for (const std::string& directory : directories) {
+        const std::string found = FindInDirectory(directory, file);
+        if (!found.empty()) {
+            *result = Absolute(found);
+            return NO_ERROR;
+        }
+    }
+    return ERROR_FILE_NOT_FOUND;
+}
+
+APIRET DosCopy(const char* source, const char* target, ULONG options)
+{
+    if (source == nullptr || target == nullptr || *source == '\0' || *target == '\0')
+        return ERROR_FILE_NOT_FOUND;
+    const int in = ::open(source, O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return FromErrno(errno);
+    struct stat info {};
+    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(in);
+        return ERROR_ACCESS_DENIED;
+    }
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+    flags |= (options & DCPY_EXISTING) != 0 ? O_TRUNC : O_EXCL;
+    const int out = ::open(target, flags, info.st_mode & 0777);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return FromErrno(error);
+    }
+    std::vector<char> buffer(1 << 16);
+    APIRET rc = NO_ERROR;
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            rc = FromErrno(errno);
+            break;
+        }
+        if (got == 0)
+            break;
+        for (ssize_t written = 0; written < got;) {
+            const ssize_t put = ::write(out, buffer.data() + written, static_cast<std::size_t>(got - written));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put < 0) {
+                rc = FromErrno(errno);
+                break;
+            }
+            written += put;
+        }
+        if (rc != NO_ERROR)
+            break;
+    }
+    ::close(in);
+    if (::close(out) != 0 && rc == NO_ERROR)
+        rc = FromErrno(errno);
+    return rc;
+}

@@ -1,0 +1,232 @@
+#include "platform/frame_window.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/focus.h"
+#include "platform/gpi_internal.h"
+#include "platform/keys.h"
+#include "platform/pm_win.h"
+#include "platform/window_registry.h"
+
+namespace platform {
+
+namespace {
+
+HWND ChildWithId(const Window& parent, ULONG id)
+{
+    for (HWND child : parent.children) {
+        if (Window* window = FindWindow(child); window != nullptr && window->id == id)
+            return child;
+    }
+    return NULLHANDLE;
+}
+
+}  // namespace
+
+FrameWidget::FrameWidget(HWND frame) : frame_(frame)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void FrameWidget::layoutFrame()
+{
+    Window* frame = FindWindow(frame_);
+    if (frame == nullptr)
+        return;
+    const int width = this->width();
+    const int height = this->height();
+    const int menuHeight = menuBar_ != nullptr ? menuBar_->sizeHint().height() : 0;
+    if (menuBar_ != nullptr)
+        menuBar_->setGeometry(0, 0, width, menuHeight);
+
+    if (Window* menu = FindWindow(ChildWithId(*frame, FID_MENU))) {
+        menu->x = 0;
+        menu->y = height - menuHeight;
+        menu->cx = width;
+        menu->cy = menuHeight;
+    }
+    if (Window* titleBar = FindWindow(ChildWithId(*frame, FID_TITLEBAR))) {
+        titleBar->x = 0;
+        titleBar->y = height - menuHeight;
+        titleBar->cx = width;
+        titleBar->cy = 0;
+    }
+    Window* client = FindWindow(ChildWithId(*frame, FID_CLIENT));
+    if (client == nullptr)
+        return;
+    const LONG oldCx = client->cx;
+    const LONG oldCy = client->cy;
+    client->x = kFrameBorder;
+    client->y = kFrameBorder;
+    client->cx = std::max<LONG>(width - 2 * kFrameBorder, 0);
+    client->cy = std::max<LONG>(height - menuHeight - 2 * kFrameBorder, 0);
+    if (client->widget)
+        client->widget->setGeometry(kFrameBorder, menuHeight + kFrameBorder, client->cx, client->cy);
+    if (oldCy != client->cy)
+        ReapplyChildGeometry(*client);
+    SendSizeChanged(*client, oldCx, oldCy);
+}
+
+void FrameWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Window* frame = FindWindow(frame_);
+    if (frame == nullptr)
+        return;
+    const QRect area = geometry();
+    frame->x = area.x();
+    frame->y = ScreenHeight() - area.y() - area.height();
+    frame->cx = area.width();
+    frame->cy = area.height();
+    layoutFrame();
+}
+
+void FrameWidget::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    Window* frame = FindWindow(frame_);
+    if (frame == nullptr)
+        return;
+    const QRect area = geometry();
+    frame->x = area.x();
+    frame->y = ScreenHeight() - area.y() - area.height();
+}
+
+void FrameWidget::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (FindWindow(frame_) != nullptr)
+        WinSendMsg(frame_, WM_CLOSE, 0, 0);
+}
+
+ClientWidget::ClientWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+MPARAM ClientWidget::pointParam(const QPointF& position) const
+{
+    const QPoint point = position.toPoint();
+    return MPFROM2SHORT(static_cast<SHORT>(point.x()), static_cast<SHORT>(height() - 1 - point.y()));
+}
+
+void ClientWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    PaintScope scope(hwnd_, &painter, event->rect());
+    WinSendMsg(hwnd_, WM_PAINT, 0, 0);
+}
+
+void ClientWidget::mousePressEvent(QMouseEvent* event)
+{
+    const MPARAM point = pointParam(event->position());
+    if (event->button() == Qt::LeftButton) {
+        leftPressed_ = true;
+        WinSendMsg(hwnd_, WM_BUTTON1DOWN, point, 0);
+    } else if (event->button() == Qt::RightButton) {
+        rightPressed_ = true;
+    }
+}
+
+void ClientWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    const MPARAM point = pointParam(event->position());
+    if (event->button() == Qt::LeftButton && leftPressed_) {
+        leftPressed_ = false;
+        WinSendMsg(hwnd_, WM_BUTTON1UP, point, 0);
+        if (rect().contains(event->position().toPoint()))
+            WinSendMsg(hwnd_, WM_BUTTON1CLICK, point, 0);
+    } else if (event->button() == Qt::RightButton && rightPressed_) {
+        rightPressed_ = false;
+        if (rect().contains(event->position().toPoint()))
+            WinSendMsg(hwnd_, WM_BUTTON2CLICK, point, 0);
+    }
+}
+
+void ClientWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    const MPARAM point = pointParam(event->position());
+    BeginHitTest(this);
+    WinSendMsg(hwnd_, WM_HITTEST, point, 0);
+    EndHitTest(this);
+    WinSendMsg(hwnd_, WM_MOUSEMOVE, point, 0);
+}
+
+void ClientWidget::keyPressEvent(QKeyEvent* event)
+{
+    SendKeyMessage(hwnd_, *event);
+}
+
+void ClientWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    SendKeyMessage(hwnd_, *event);
+}
+
+void ClientWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    QtFocusIn(FocusHandleFor(hwnd_), event->reason());
+}
+
+void ClientWidget::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    QtFocusOut(FocusHandleFor(hwnd_), event->reason());
+}
+
+void ClientWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Window* window = FindWindow(hwnd_);
+    if (window == nullptr || window->parent == HWND_DESKTOP)
+        return;
+    // A client inside a frame is sized by the frame, which sends WM_SIZE.
+    if (Window* parent = FindWindow(window->parent); parent != nullptr && parent->className == WC_FRAME)
+        return;
+    const LONG oldCx = window->cx;
+    const LONG oldCy = window->cy;
+    window->cx = width();
+    window->cy = height();
+    if (oldCy != window->cy)
+        ReapplyChildGeometry(*window);
+    SendSizeChanged(*window, oldCx, oldCy);
+}
+
+HWND FocusHandleFor(HWND hwnd)
+{
+    Window* window = FindWindow(hwnd);
+    if (window == nullptr)
+        return NULLHANDLE;
+    if (window->id == FID_CLIENT) {
+        if (Window* parent = FindWindow(window->parent); parent != nullptr && parent->className == WC_FRAME)
+            return parent->hwnd;
+    }
+    return hwnd;
+}
+
+MRESULT FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    Window* frame = FindWindow(hwnd);
+    if (frame == nullptr)
+        return 0;
+    const HWND client = ChildWithId(*frame, FID_CLIENT);
+    switch (msg) {
+    case WM_COMMAND:
+    case WM_CLOSE:
+    case WM_CHAR:
+    case WM_HITTEST:
+        return WinSendMsg(client, msg, mp1, mp2);
+    case WM_SIZE:
+        // A WM_SIZE sent to the frame asks it to lay out its client again.
+        return WinSendMsg(client, WM_SIZE, mp1, mp2);
+    default:
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+}  // namespace platform

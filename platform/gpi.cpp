@@ -1,0 +1,342 @@
+#include <QApplication>
+#include <QCursor>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QWidget>
+#include <cstring>
+#include <map>
+
+#include "platform/gpi_internal.h"
+#include "platform/pm_gpi.h"
+#include "platform/pm_win.h"
+#include "platform/window_registry.h"
+
+namespace platform {
+namespace {
+
+struct PresentationSpace {
+    HWND hwnd = NULLHANDLE;
+    QPainter* painter = nullptr;
+    QRect area;
+};
+
+std::map<HPS, PresentationSpace>& Spaces()
+{
+    static std::map<HPS, PresentationSpace> spaces;
+    return spaces;
+}
+
+HPS g_nextSpace = 1;
+std::map<HWND, std::pair<QPainter*, QRect>> g_painting;
+
+QWidget* g_hitTestWidget = nullptr;
+bool g_pointerSetInHitTest = false;
+
+// A line of text in a control needs a few pixels above and below the glyphs;
+// the reported line height includes them so that a control as high as one
+// line shows its text whole.
+constexpr int kLinePadding = 6;
+
+QString FamilyFor(const std::string& face)
+{
+    static const std::map<std::string, QString> known = {
+        {"Helv", "DejaVu Sans"},           {"Helvetica", "DejaVu Sans"},
+        {"System", QString()},             {"System Proportional", QString()},
+        {"WarpSans", QString()},           {"Tms Rmn", "DejaVu Serif"},
+        {"Times New Roman", "DejaVu Serif"}, {"Courier", "DejaVu Sans Mono"},
+        {"System Monospaced", "DejaVu Sans Mono"},
+    };
+    auto found = known.find(face);
+    if (found == known.end())
+        return QString::fromStdString(face);
+    if (found->second.isEmpty())
+        return QApplication::font().family();
+    return found->second;
+}
+
+}  // namespace
+
+PaintScope::PaintScope(HWND hwnd, QPainter* painter, QRect area) : hwnd_(hwnd)
+{
+    g_painting[hwnd] = {painter, area};
+}
+
+PaintScope::~PaintScope()
+{
+    g_painting.erase(hwnd_);
+}
+
+void BeginHitTest(QWidget* widget)
+{
+    g_hitTestWidget = widget;
+    g_pointerSetInHitTest = false;
+}
+
+void EndHitTest(QWidget* widget)
+{
+    if (!g_pointerSetInHitTest && widget != nullptr)
+        widget->unsetCursor();
+    g_hitTestWidget = nullptr;
+}
+
+QFont FontFromNameSize(const std::string& nameSize)
+{
+    const std::size_t dot = nameSize.find('.');
+    QFont font = QApplication::font();
+    if (dot == std::string::npos || dot == 0)
+        return font;
+    const int points = std::atoi(nameSize.substr(0, dot).c_str());
+    const std::string face = nameSize.substr(dot + 1);
+    if (!face.empty())
+        font.setFamily(FamilyFor(face));
+    if (points > 0 && points < 200)
+        font.setPointSize(points);
+    return font;
+}
+
+QColor ColorFromIndex(LONG index)
+{
+    switch (index) {
+    case CLR_BLACK: return QColor(0, 0, 0);
+    case CLR_DARKBLUE: return QColor(0, 0, 128);
+    case CLR_PALEGRAY: return QColor(204, 204, 204);
+    case 1: return QColor(0, 0, 255);
+    case 2: return QColor(255, 0, 0);
+    case 6: return QColor(255, 255, 0);
+    case 7: return QColor(255, 255, 255);
+    case 8: return QColor(0, 0, 0);
+    default: return QColor();
+    }
+}
+
+void ReadPresParamBlock(Window& window, const void* block)
+{
+    if (block == nullptr)
+        return;
+    const auto* bytes = static_cast<const unsigned char*>(block);
+    ULONG total = 0;
+    std::memcpy(&total, bytes, sizeof total);
+    ULONG offset = 0;
+    while (offset + 8 <= total) {
+        ULONG id = 0;
+        ULONG size = 0;
+        std::memcpy(&id, bytes + 4 + offset, 4);
+        std::memcpy(&size, bytes + 8 + offset, 4);
+        const unsigned char* value = bytes + 12 + offset;
+        if (offset + 8 + size > total)
+            break;
+        LONG number = 0;
+        if (size >= 4)
+            std::memcpy(&number, value, 4);
+        switch (id) {
+        case PP_FOREGROUNDCOLORINDEX: window.presParams.foregroundIndex = number; break;
+        case PP_BACKGROUNDCOLORINDEX: window.presParams.backgroundIndex = number; break;
+        case PP_BACKGROUNDCOLOR: window.presParams.backgroundRgb = static_cast<ULONG>(number); break;
+        case PP_FONTNAMESIZE:
+            window.presParams.fontNameSize =
+                std::string(reinterpret_cast<const char*>(value), strnlen(reinterpret_cast<const char*>(value), size));
+            break;
+        default: break;
+        }
+        offset += 8 + size;
+    }
+}
+
+void ApplyPresParams(Window& window)
+{
+    QWidget* widget = window.widget.data();
+    if (widget == nullptr)
+        return;
+    const PresParams& params = window.presParams;
+    widget->setFont(params.fontNameSize ? FontFromNameSize(*params.fontNameSize) : QFont());
+    QPalette palette = widget->palette();
+    if (params.foregroundIndex) {
+        const QColor color = ColorFromIndex(*params.foregroundIndex);
+        if (color.isValid()) {
+            palette.setColor(QPalette::WindowText, color);
+            palette.setColor(QPalette::Text, color);
+            palette.setColor(QPalette::ButtonText, color);
+        }
+    }
+    QColor background;
+    if (params.backgroundRgb)
+        background = QColor::fromRgb(static_cast<QRgb>(*params.backgroundRgb));
+    else if (params.backgroundIndex)
+        background = ColorFromIndex(*params.backgroundIndex);
+    if (background.isValid()) {
+        palette.setColor(QPalette::Window, background);
+        palette.setColor(QPalette::Base, background);
+        palette.setColor(QPalette::Button, background);
+    }
+    widget->setPalette(palette);
+    if (window.control)
+        window.control->presParamsChanged(window);
+}
+
+}  // namespace platform
+
+using platform::FindWindow;
+using platform::Window;
+
+HPS WinGetPS(HWND hwnd)
+{
+    Window* window = FindWindow(hwnd);
+    if (window == nullptr)
+        return 0;
+    const HPS hps = platform::g_nextSpace++;
+    platform::Spaces()[hps] = {hwnd, nullptr, QRect()};
+    return hps;
+}
+
+BOOL WinReleasePS(HPS hps)
+{
+    return platform::Spaces().erase(hps) == 1 ? TRUE : FALSE;
+}
+
+BOOL GpiQueryFontMetrics(HPS hps, LONG length, FONTMETRICS* metrics)
+{
+    auto found = platform::Spaces().find(hps);
+    if (found == platform::Spaces().end() || metrics == nullptr || length <= 0)
+        return FALSE;
+    Window* window = FindWindow(found->second.hwnd);
+    const QFont font = window != nullptr && window->widget ? window->widget->font() : QApplication::font();
+    const QFontMetrics fm(font);
+    const QFontInfo info(font);
+    FONTMETRICS result;
+    const QByteArray family = info.family().toUtf8();
+    std::strncpy(result.szFamilyname, family.constData(), sizeof result.szFamilyname - 1);
+    std::strncpy(result.szFacename, family.constData(), sizeof result.szFacename - 1);
+    result.lAveCharWidth = fm.averageCharWidth();
+    result.lMaxBaselineExt = fm.height() + platform::kLinePadding;
+    result.lMaxAscender = fm.ascent();
+    result.lMaxDescender = fm.descent();
+    result.sNominalPointSize = static_cast<SHORT>(std::lround(info.pointSizeF() * 10));
+    std::memcpy(metrics, &result, std::min<std::size_t>(sizeof result, static_cast<std::size_t>(length)));
+    return TRUE;
+}
+
+HPS WinBeginPaint(HWND hwnd, HPS, RECTL* updateRect)
+{
+    Window* window = FindWindow(hwnd);
+    if (window == nullptr)
+        return 0;
+    auto painting = platform::g_painting.find(hwnd);
+    const HPS hps = platform::g_nextSpace++;
+    platform::PresentationSpace space{hwnd, nullptr, QRect(0, 0, window->cx, window->cy)};
+    if (painting != platform::g_painting.end()) {
+        space.painter = painting->second.first;
+        space.area = painting->second.second;
+    }
+    platform::Spaces()[hps] = space;
+    if (updateRect != nullptr) {
+        updateRect->xLeft = space.area.left();
+        updateRect->xRight = space.area.right() + 1;
+        updateRect->yTop = window->cy - space.area.top();
+        updateRect->yBottom = window->cy - space.area.bottom() - 1;
+    }
+    return hps;
+}
+
+BOOL WinEndPaint(HPS hps)
+{
+    return WinReleasePS(hps);
+}
+
+BOOL GpiErase(HPS hps)
+{
+    auto found = platform::Spaces().find(hps);
+    if (found == platform::Spaces().end() || found->second.painter == nullptr)
+        return FALSE;
+    Window* window = FindWindow(found->second.hwnd);
+    if (window == nullptr || !window->widget)
+        return FALSE;
+    found->second.painter->fillRect(found->second.area, window->widget->palette().color(QPalette::Window));
+    return TRUE;
+}
+
+BOOL WinFillRect(HPS hps, const RECTL* rect, LONG colorIndex)
+{
+    auto found = platform::Spaces().find(hps);
+    if (found == platform::Spaces().end() || found->second.painter == nullptr || rect == nullptr)
+        return FALSE;
+    Window* window = FindWindow(found->second.hwnd);
+    if (window == nullptr)
+        return FALSE;
+    const QRect area(rect->xLeft, window->cy - rect->yTop, rect->xRight - rect->xLeft, rect->yTop - rect->yBottom);
+    found->second.painter->fillRect(area, platform::ColorFromIndex(colorIndex));
+    return TRUE;
+}
+
+BOOL WinSetPresParam(HWND hwnd, ULONG id, ULONG size, const void* value)
+{
+    Window* window = FindWindow(hwnd);
+    if (window == nullptr || value == nullptr)
+        return FALSE;
+    LONG number = 0;
+    if (size >= 4)
+        std::memcpy(&number, value, 4);
+    switch (id) {
+    case PP_FOREGROUNDCOLORINDEX: window->presParams.foregroundIndex = number; break;
+    case PP_BACKGROUNDCOLORINDEX: window->presParams.backgroundIndex = number; break;
+    case PP_BACKGROUNDCOLOR: window->presParams.backgroundRgb = static_cast<ULONG>(number); break;
+    case PP_FONTNAMESIZE:
+        window->presParams.fontNameSize =
+            std::string(static_cast<const char*>(value), strnlen(static_cast<const char*>(value), size));
+        break;
+    default: return FALSE;
+    }
+    platform::ApplyPresParams(*window);
+    WinSendMsg(hwnd, WM_PRESPARAMCHANGED, MPFROMLONG(static_cast<LONG>(id)), 0);
+    return TRUE;
+}
+
+BOOL WinRemovePresParam(HWND hwnd, ULONG id)
+{
+    Window* window = FindWindow(hwnd);
+    if (window == nullptr)
+        return FALSE;
+    switch (id) {
+    case PP_FOREGROUNDCOLORINDEX: window->presParams.foregroundIndex.reset(); break;
+    case PP_BACKGROUNDCOLORINDEX: window->presParams.backgroundIndex.reset(); break;
+    case PP_BACKGROUNDCOLOR: window->presParams.backgroundRgb.reset(); break;
+    case PP_FONTNAMESIZE: window->presParams.fontNameSize.reset(); break;
+    default: return FALSE;
+    }
+    platform::ApplyPresParams(*window);
+    return TRUE;
+}
+
+// The pointer.
+
+HPOINTER WinQuerySysPointer(HWND, LONG id, BOOL)
+{
+    return static_cast<HPOINTER>(0x100 + id);
+}
+
+BOOL WinSetPointer(HWND, HPOINTER pointer)
+{
+    const Qt::CursorShape shape = pointer == 0x100 + SPTR_SIZEWE ? Qt::SizeHorCursor : Qt::ArrowCursor;
+    if (platform::g_hitTestWidget != nullptr) {
+        platform::g_hitTestWidget->setCursor(shape);
+        platform::g_pointerSetInHitTest = true;
+    }
+    return TRUE;
+}
+
+BOOL WinQueryPointerPos(HWND, POINTL* point)
+{
+    if (point == nullptr)
+        return FALSE;
+    const QPoint position = QCursor::pos();
+    point->x = position.x();
+    point->y = platform::ScreenHeight() - 1 - position.y();
+    return TRUE;
+}
+
+BOOL WinSetPointerPos(HWND, LONG x, LONG y)
+{
+    QCursor::setPos(x, platform::ScreenHeight() - 1 - y);
+    return TRUE;
+}

@@ -1,0 +1,108 @@
+// An indexed sequence with fast insertion and removal anywhere: items live in
+// chunks of bounded size, so an insertion moves at most one chunk's items
+// instead of everything behind it. Lists of tens of thousands of items are
+// filled item by item in sorted order, which a plain vector makes quadratic.
+#pragma once
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+template <typename T>
+class ItemSequence {
+public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+    const T& operator[](std::size_t index) const
+    {
+        const auto [chunk, offset] = locate(index);
+        return chunks_[chunk][offset];
+    }
+    T& operator[](std::size_t index)
+    {
+        const auto [chunk, offset] = locate(index);
+        return chunks_[chunk][offset];
+    }
+
+    void clear()
+    {
+        chunks_.clear();
+        starts_.clear();
+        size_ = 0;
+    }
+
+    void push_back(T item) { insert(size_, std::move(item)); }
+
+    // Inserts before the item at index; index == size() appends.
+    void insert(std::size_t index, T item)
+    {
+        assert(index <= size_ && "insertion index past the end");
+        if (chunks_.empty()) {
+            chunks_.emplace_back();
+            chunks_.back().reserve(kMaxChunk / 2);
+            starts_.push_back(0);
+        }
+        std::size_t chunk = 0;
+        std::size_t offset = 0;
+        if (index == size_) {
+            chunk = chunks_.size() - 1;
+            offset = chunks_[chunk].size();
+        } else {
+            std::tie(chunk, offset) = locate(index);
+        }
+        chunks_[chunk].insert(chunks_[chunk].begin() + static_cast<std::ptrdiff_t>(offset), std::move(item));
+        ++size_;
+        for (std::size_t c = chunk + 1; c < starts_.size(); ++c)
+            ++starts_[c];
+        if (chunks_[chunk].size() > kMaxChunk)
+            split(chunk);
+    }
+
+    void erase(std::size_t index)
+    {
+        assert(index < size_ && "removal index past the end");
+        const auto [chunk, offset] = locate(index);
+        chunks_[chunk].erase(chunks_[chunk].begin() + static_cast<std::ptrdiff_t>(offset));
+        --size_;
+        for (std::size_t c = chunk + 1; c < starts_.size(); ++c)
+            --starts_[c];
+        if (chunks_[chunk].empty()) {
+            chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(chunk));
+            starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(chunk));
+        }
+    }
+
+private:
+    static constexpr std::size_t kMaxChunk = 512;
+
+    std::pair<std::size_t, std::size_t> locate(std::size_t index) const
+    {
+        assert(index < size_ && "index past the end");
+        const auto after = std::upper_bound(starts_.begin(), starts_.end(), index);
+        const auto chunk = static_cast<std::size_t>(after - starts_.begin()) - 1;
+        return {chunk, index - starts_[chunk]};
+    }
+
+    void split(std::size_t chunk)
+    {
+        std::vector<T>& full = chunks_[chunk];
+        const std::size_t half = full.size() / 2;
+        std::vector<T> upper;
+        upper.reserve(kMaxChunk / 2 + 1);
+        std::move(full.begin() + static_cast<std::ptrdiff_t>(half), full.end(), std::back_inserter(upper));
+        full.erase(full.begin() + static_cast<std::ptrdiff_t>(half), full.end());
+        chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(chunk) + 1, std::move(upper));
+        starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(chunk) + 1, starts_[chunk] + half);
+    }
+
+    std::vector<std::vector<T>> chunks_;
+    std::vector<std::size_t> starts_;  // index of each chunk's first item
+    std::size_t size_ = 0;
+};
+
+}  // namespace platform

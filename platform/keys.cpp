@@ -1,0 +1,73 @@
+#include "platform/keys.h"
+
+#include "platform/pm_constants.h"
+#include "platform/pm_win.h"
+
+namespace platform {
+
+USHORT VirtualKeyOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Backspace: return VK_BACKSPACE;
+    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Backtab: return VK_BACKTAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_NEWLINE;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CTRL;
+    case Qt::Key_Alt: return VK_ALT;
+    case Qt::Key_Escape: return VK_ESC;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PAGEUP;
+    case Qt::Key_PageDown: return VK_PAGEDOWN;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    default: break;
+    }
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return static_cast<USHORT>(VK_F1 + (qtKey - Qt::Key_F1));
+    return 0;
+}
+
+void KeyMessageParams(const QKeyEvent& event, MPARAM* mp1, MPARAM* mp2)
+{
+    const USHORT virtualKey = VirtualKeyOf(event.key());
+    USHORT flags = 0;
+    if (virtualKey != 0)
+        flags |= KC_VIRTUALKEY;
+    if (event.type() == QEvent::KeyRelease)
+        flags |= KC_KEYUP;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers & Qt::ShiftModifier)
+        flags |= KC_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        flags |= KC_CTRL;
+    if (modifiers & Qt::AltModifier)
+        flags |= KC_ALT;
+    USHORT character = 0;
+    const QString text = event.text();
+    if (!text.isEmpty() && text.at(0).isPrint()) {
+        flags |= KC_CHAR;
+        character = text.at(0).unicode();
+    }
+    const auto scanCode = static_cast<ULONG>(event.nativeScanCode() & 0xFF);
+    const ULONG repeat = 1;
+    *mp1 = static_cast<MPARAM>(static_cast<ULONG>(flags) | (repeat << 16) | (scanCode << 24));
+    *mp2 = MPFROM2SHORT(static_cast<SHORT>(character), static_cast<SHORT>(virtualKey));
+}
+
+MRESULT SendKeyMessage(HWND hwnd, const QKeyEvent& event)
+{
+    MPARAM mp1 = 0;
+    MPARAM mp2 = 0;
+    KeyMessageParams(event, &mp1, &mp2);
+    return WinSendMsg(hwnd, WM_CHAR, mp1, mp2);
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+// Key events as WM_CHAR messages.
+#pragma once
+
+#include <QKeyEvent>
+
+#include "platform/pm_types.h"
+
+namespace platform {
+
+// The virtual key of a Qt key, or 0 when it has none.
+USHORT VirtualKeyOf(int qtKey);
+
+// The parameters of the WM_CHAR message for a key press or release.
+void KeyMessageParams(const QKeyEvent& event, MPARAM* mp1, MPARAM* mp2);
+
+// Sends the key event to the window as WM_CHAR; returns the result.
+MRESULT SendKeyMessage(HWND hwnd, const QKeyEvent& event);
+
+}  // namespace platform

@@ -1,0 +1,585 @@
+// The list box: byte-string items in a model of its own, shown by a
+// QListView. The list box, not the view, owns the items and the selection;
+// the view only shows them. Mouse and keys are handled here, so the view
+// never selects anything on its own (not on focus, not by typing).
+#include <QAbstractListModel>
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QListView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <optional>
+
+#include "platform/builtin_classes.h"
+#include "platform/focus.h"
+#include "platform/item_sequence.h"
+#include "platform/keys.h"
+#include "platform/pm_win.h"
+#include "platform/qt_text.h"
+
+namespace platform {
+
+namespace {
+
+// The most items a list holds: indexes are 16-bit.
+constexpr std::size_t kMaxItems = 32767;
+constexpr SHORT LIT_MEMERROR = -2;
+
+struct ListItem {
+    std::string text;
+    mutable std::optional<QCollatorSortKey> sortKey;
+};
+
+const QCollator& Collator()
+{
+    static const QCollator collator = [] {
+        // The C locale compares code points only; it stands for "no
+        // preference", so the general order is used instead.
+        QLocale locale;
+        if (locale.language() == QLocale::C)
+            locale = QLocale(QLocale::English);
+        QCollator c(locale);
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(true);
+        return c;
+    }();
+    return collator;
+}
+
+const QCollatorSortKey& SortKeyOf(const ListItem& item)
+{
+    if (!item.sortKey)
+        item.sortKey.emplace(Collator().sortKey(DisplayText(item.text)));
+    return *item.sortKey;
+}
+
+class ListBoxState;
+
+class ListModel : public QAbstractListModel {
+public:
+    explicit ListModel(ListBoxState& state, QObject* parent) : QAbstractListModel(parent), state_(state) {}
+    int rowCount(const QModelIndex& parent) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    using QAbstractListModel::beginInsertRows;
+    using QAbstractListModel::beginRemoveRows;
+    using QAbstractListModel::beginResetModel;
+    using QAbstractListModel::endInsertRows;
+    using QAbstractListModel::endRemoveRows;
+    using QAbstractListModel::endResetModel;
+
+    void rowChanged(int row)
+    {
+        const QModelIndex changed = index(row);
+        emit dataChanged(changed, changed);
+    }
+
+private:
+    ListBoxState& state_;
+};
+
+class ListBoxState : public ControlState {
+public:
+    ItemSequence<ListItem> items;
+    SHORT selected = LIT_NONE;
+    QListView* view = nullptr;
+    ListModel* model = nullptr;
+    bool resetPending = false;  // the view was told a reset is under way
+    SHORT frozenTop = 0;
+    bool leftHeld = false;
+
+    int count() const { return static_cast<int>(items.size()); }
+    bool showing(const Window& window) const { return window.updatesEnabled && !resetPending; }
+
+    // Before a change while drawing is off, the view is told once that its
+    // items are being replaced; it hears the end when drawing comes back.
+    void beforeFrozenChange()
+    {
+        if (resetPending)
+            return;
+        frozenTop = topIndex();
+        model->beginResetModel();
+        resetPending = true;
+    }
+
+    SHORT topIndex() const
+    {
+        if (resetPending)
+            return frozenTop;
+        return static_cast<SHORT>(view->verticalScrollBar()->value());
+    }
+
+    void setTopIndex(int index)
+    {
+        if (resetPending) {
+            frozenTop = static_cast<SHORT>(index);
+            return;
+        }
+        view->verticalScrollBar()->setValue(index);
+    }
+
+    void showSelection(bool scroll)
+    {
+        if (resetPending)
+            return;
+        QItemSelectionModel* selection = view->selectionModel();
+        if (selected == LIT_NONE || selected >= count()) {
+            selection->clearSelection();
+            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+            return;
+        }
+        const QModelIndex index = model->index(selected);
+        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        if (scroll)
+            view->scrollTo(index, QAbstractItemView::EnsureVisible);
+    }
+
+    void updatesEnabledChanged(Window& window) override
+    {
+        if (!window.updatesEnabled || !resetPending)
+            return;
+        resetPending = false;
+        model->endResetModel();
+        view->verticalScrollBar()->setValue(frozenTop);
+        showSelection(false);
+    }
+
+    void presParamsChanged(Window&) override
+    {
+        // The rows follow the font; with uniform sizes the view measures one.
+        if (view != nullptr)
+            view->reset();
+        showSelection(false);
+    }
+};
+
+int ListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : state_.count();
+}
+
+QVariant ListModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= state_.count())
+        return QVariant();
+    return DisplayText(state_.items[static_cast<std::size_t>(index.row())].text);
+}
+
+ListBoxState* StateOf(HWND hwnd)
+{
+    Window* window = FindWindow(hwnd);
+    return window == nullptr ? nullptr : dynamic_cast<ListBoxState*>(window->control.get());
+}
+
+const char* TextParam(MPARAM mp)
+{
+    const auto* text = static_cast<const char*>(PVOIDFROMMP(mp));
+    return text == nullptr ? "" : text;
+}
+
+SHORT SortedPosition(const ListBoxState& state, const ListItem& item, bool ascending)
+{
+    // Equal titles keep their order: a new one goes after those already there.
+    const QCollatorSortKey& key = SortKeyOf(item);
+    std::size_t low = 0;
+    std::size_t high = state.items.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        const int order = SortKeyOf(state.items[middle]).compare(key);
+        const bool before = ascending ? order <= 0 : order >= 0;
+        if (before)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return static_cast<SHORT>(low);
+}
+
+MRESULT InsertItem(Window& window, ListBoxState& state, SHORT where, const char* text)
+{
+    if (state.items.size() >= kMaxItems)
+        return MRFROMSHORT(LIT_MEMERROR);
+    ListItem item{text, std::nullopt};
+    SHORT index = 0;
+    if (where == LIT_SORTASCENDING || where == LIT_SORTDESCENDING)
+        index = SortedPosition(state, item, where == LIT_SORTASCENDING);
+    else if (where < 0 || where > state.count())
+        index = static_cast<SHORT>(state.count());
+    else
+        index = where;
+
+    const bool showing = state.showing(window);
+    if (showing)
+        state.model->beginInsertRows(QModelIndex(), index, index);
+    else
+        state.beforeFrozenChange();
+    state.items.insert(static_cast<std::size_t>(index), std::move(item));
+    if (state.selected != LIT_NONE && state.selected >= index)
+        ++state.selected;
+    if (showing)
+        state.model->endInsertRows();
+    return MRFROMSHORT(index);
+}
+
+MRESULT DeleteItem(Window& window, ListBoxState& state, SHORT index)
+{
+    if (index < 0 || index >= state.count())
+        return MRFROMSHORT(static_cast<SHORT>(state.count()));
+    const bool showing = state.showing(window);
+    if (showing)
+        state.model->beginRemoveRows(QModelIndex(), index, index);
+    else
+        state.beforeFrozenChange();
+    state.items.erase(static_cast<std::size_t>(index));
+    if (state.selected == index)
+        state.selected = LIT_NONE;
+    else if (state.selected > index)
+        --state.selected;
+    if (showing) {
+        state.model->endRemoveRows();
+        state.showSelection(false);
+    }
+    return MRFROMSHORT(static_cast<SHORT>(state.count()));
+}
+
+void DeleteAll(Window& window, ListBoxState& state)
+{
+    const bool showing = state.showing(window);
+    if (showing)
+        state.model->beginResetModel();
+    else
+        state.beforeFrozenChange();
+    state.items.clear();
+    state.selected = LIT_NONE;
+    if (!showing) {
+        state.frozenTop = 0;
+        return;
+    }
+    state.model->endResetModel();
+    state.showSelection(false);
+}
+
+// Selects an item; the owner hears of it (LN_SELECT) before this returns,
+// and only when the selection really changed.
+MRESULT SelectItem(Window& window, ListBoxState& state, SHORT index, bool select)
+{
+    if (!select) {
+        if (index != LIT_NONE && index != state.selected)
+            return TRUE;
+        if (state.selected == LIT_NONE)
+            return TRUE;
+        state.selected = LIT_NONE;
+    } else {
+        if (index < 0 || index >= state.count())
+            return FALSE;
+        if (index == state.selected)
+            return TRUE;
+        state.selected = index;
+    }
+    state.showSelection(true);
+    NotifyOwner(window, LN_SELECT);
+    return TRUE;
+}
+
+bool SearchMatches(const QString& item, const QString& wanted, USHORT flags)
+{
+    const Qt::CaseSensitivity cs = (flags & LSS_CASESENSITIVE) != 0 ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if ((flags & LSS_SUBSTRING) != 0)
+        return item.contains(wanted, cs);
+    if ((flags & LSS_PREFIX) != 0)
+        return item.startsWith(wanted, cs);
+    return item.compare(wanted, cs) == 0;
+}
+
+// Searches from the item after start, around past the end; the start item
+// itself is examined last. A start of LIT_NONE begins with the first item.
+SHORT SearchString(const ListBoxState& state, USHORT flags, SHORT start, const char* text)
+{
+    const int count = state.count();
+    if (count == 0)
+        return LIT_NONE;
+    const QString wanted = DisplayText(text);
+    const int first = start < 0 || start >= count ? 0 : start + 1;
+    for (int k = 0; k < count; ++k) {
+        const int index = (first + k) % count;
+        if (SearchMatches(DisplayText(state.items[static_cast<std::size_t>(index)].text), wanted, flags))
+            return static_cast<SHORT>(index);
+    }
+    return LIT_NONE;
+}
+
+int VisibleRows(const ListBoxState& state)
+{
+    const int rowHeight = std::max(1, state.view->sizeHintForRow(0));
+    return std::max(1, state.view->viewport()->height() / rowHeight);
+}
+
+bool MoveSelectionByKey(Window& window, ListBoxState& state, USHORT key)
+{
+    const int count = state.count();
+    const int current = state.selected;
+    int target = current;
+    switch (key) {
+    case VK_UP: target = current == LIT_NONE ? 0 : current - 1; break;
+    case VK_DOWN: target = current == LIT_NONE ? 0 : current + 1; break;
+    case VK_PAGEUP: target = current == LIT_NONE ? 0 : current - VisibleRows(state); break;
+    case VK_PAGEDOWN: target = current == LIT_NONE ? 0 : current + VisibleRows(state); break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = count - 1; break;
+    default: return false;
+    }
+    if (count > 0)
+        SelectItem(window, state, static_cast<SHORT>(std::clamp(target, 0, count - 1)), true);
+    return true;
+}
+
+MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    Window* window = FindWindow(hwnd);
+    ListBoxState* state = StateOf(hwnd);
+    if (window == nullptr || state == nullptr)
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    switch (msg) {
+    case LM_QUERYITEMCOUNT:
+        return MRFROMSHORT(static_cast<SHORT>(state->count()));
+    case LM_INSERTITEM:
+        return InsertItem(*window, *state, SHORT1FROMMP(mp1), TextParam(mp2));
+    case LM_DELETEITEM:
+        return DeleteItem(*window, *state, SHORT1FROMMP(mp1));
+    case LM_DELETEALL:
+        DeleteAll(*window, *state);
+        return TRUE;
+    case LM_SETITEMTEXT: {
+        const SHORT index = SHORT1FROMMP(mp1);
+        if (index < 0 || index >= state->count())
+            return FALSE;
+        ListItem& item = state->items[static_cast<std::size_t>(index)];
+        item.text = TextParam(mp2);
+        item.sortKey.reset();
+        if (state->showing(*window))
+            state->model->rowChanged(index);
+        return TRUE;
+    }
+    case LM_QUERYITEMTEXT: {
+        const SHORT index = SHORT1FROMMP(mp1);
+        auto* buffer = static_cast<char*>(PVOIDFROMMP(mp2));
+        const LONG length = SHORT2FROMMP(mp1);
+        if (index < 0 || index >= state->count()) {
+            CopyToBuffer("", buffer, length);
+            return 0;
+        }
+        return CopyToBuffer(state->items[static_cast<std::size_t>(index)].text, buffer, length);
+    }
+    case LM_QUERYITEMTEXTLENGTH: {
+        const SHORT index = SHORT1FROMMP(mp1);
+        if (index < 0 || index >= state->count())
+            return MRFROMSHORT(LIT_NONE);
+        return static_cast<MRESULT>(state->items[static_cast<std::size_t>(index)].text.size());
+    }
+    case LM_SELECTITEM:
+        return SelectItem(*window, *state, SHORT1FROMMP(mp1), mp2 != 0);
+    case LM_QUERYSELECTION:
+        return MRFROMSHORT(state->selected);
+    case LM_SEARCHSTRING:
+        return MRFROMSHORT(SearchString(*state, USHORT1FROMMP(mp1), SHORT2FROMMP(mp1), TextParam(mp2)));
+    case LM_QUERYTOPINDEX:
+        return MRFROMSHORT(state->count() == 0 ? LIT_NONE : state->topIndex());
+    case LM_SETTOPINDEX:
+        state->setTopIndex(std::max<int>(SHORT1FROMMP(mp1), 0));
+        return TRUE;
+    case WM_CHAR: {
+        const USHORT flags = USHORT1FROMMP(mp1);
+        const USHORT key = USHORT2FROMMP(mp2);
+        if ((flags & KC_VIRTUALKEY) != 0 && (flags & KC_KEYUP) == 0 && MoveSelectionByKey(*window, *state, key))
+            return TRUE;
+        if ((flags & KC_VIRTUALKEY) != 0 && (flags & KC_KEYUP) != 0) {
+            switch (key) {
+            case VK_UP: case VK_DOWN: case VK_PAGEUP: case VK_PAGEDOWN: case VK_HOME: case VK_END:
+                return TRUE;
+            default: break;
+            }
+        }
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+    default:
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+// Mouse, keys and focus of the view, turned into the list box's behaviour.
+class ListInput : public QObject {
+public:
+    ListInput(HWND hwnd, QObject* parent) : QObject(parent), hwnd_(hwnd) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        Window* window = FindWindow(hwnd_);
+        ListBoxState* state = StateOf(hwnd_);
+        if (window == nullptr || state == nullptr)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            SendKeyMessage(hwnd_, *static_cast<QKeyEvent*>(event));
+            return true;
+        case QEvent::ShortcutOverride:
+            return false;
+        case QEvent::FocusIn:
+            if (watched == state->view)
+                QtFocusIn(hwnd_, static_cast<QFocusEvent*>(event)->reason());
+            return false;
+        case QEvent::FocusOut:
+            if (watched == state->view)
+                QtFocusOut(hwnd_, static_cast<QFocusEvent*>(event)->reason());
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (watched == state->view->viewport())
+                return mousePress(*window, *state, *static_cast<QMouseEvent*>(event));
+            return false;
+        case QEvent::MouseMove:
+            if (watched == state->view->viewport())
+                return mouseMove(*window, *state, *static_cast<QMouseEvent*>(event));
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (watched == state->view->viewport())
+                return mouseRelease(*window, *state, *static_cast<QMouseEvent*>(event));
+            return false;
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The row under a point of the viewport; a point above or below the rows
+    // gives the nearest visible row, so a drag can reach the ends.
+    int rowNear(const ListBoxState& state, QPoint point, bool clampToVisible) const
+    {
+        const QRect area = state.view->viewport()->rect();
+        if (clampToVisible)
+            point.setY(std::clamp(point.y(), area.top(), area.bottom()));
+        QModelIndex index = state.view->indexAt(QPoint(std::clamp(point.x(), area.left(), area.right()), point.y()));
+        if (!index.isValid() && clampToVisible && state.count() > 0)
+            return state.count() - 1;
+        return index.isValid() ? index.row() : -1;
+    }
+
+    POINTL ownerPoint(const Window& window, const ListBoxState& state, QPointF position) const
+    {
+        const QPoint inView = state.view->viewport()->mapTo(state.view, position.toPoint());
+        POINTL point{inView.x(), window.cy - 1 - inView.y()};
+        WinMapWindowPoints(window.hwnd, window.owner, &point, 1);
+        return point;
+    }
+
+    bool mousePress(Window& window, ListBoxState& state, const QMouseEvent& event)
+    {
+        if (event.button() == Qt::RightButton) {
+            rightPressed_ = true;
+            return true;
+        }
+        if (event.button() != Qt::LeftButton)
+            return true;
+        if (WinQueryFocus(HWND_DESKTOP) != hwnd_)
+            WinSetFocus(HWND_DESKTOP, hwnd_);
+        const int row = rowNear(state, event.position().toPoint(), false);
+        if (row >= 0)
+            SelectItem(window, state, static_cast<SHORT>(row), true);
+        if (event.type() == QEvent::MouseButtonDblClick && row >= 0)
+            NotifyOwner(window, LN_ENTER);
+        state.leftHeld = true;
+        const POINTL point = ownerPoint(window, state, event.position());
+        WinSendMsg(window.owner, WM_BUTTON1DOWN, MPFROM2SHORT(static_cast<SHORT>(point.x), static_cast<SHORT>(point.y)),
+                   0);
+        return true;
+    }
+
+    bool mouseMove(Window& window, ListBoxState& state, const QMouseEvent& event)
+    {
+        if (!state.leftHeld || (event.buttons() & Qt::LeftButton) == 0)
+            return true;
+        followPointer(window, state, event.position().toPoint());
+        return true;
+    }
+
+    bool mouseRelease(Window& window, ListBoxState& state, const QMouseEvent& event)
+    {
+        if (event.button() == Qt::RightButton) {
+            if (rightPressed_ && state.view->viewport()->rect().contains(event.position().toPoint())) {
+                const POINTL point = ownerPoint(window, state, event.position());
+                WinSendMsg(hwnd_, WM_BUTTON2CLICK,
+                           MPFROM2SHORT(static_cast<SHORT>(point.x), static_cast<SHORT>(point.y)), 0);
+            }
+            rightPressed_ = false;
+            return true;
+        }
+        if (event.button() != Qt::LeftButton || !state.leftHeld)
+            return true;
+        followPointer(window, state, event.position().toPoint());
+        state.leftHeld = false;
+        Window* alive = FindWindow(hwnd_);
+        if (alive == nullptr)
+            return true;
+        const POINTL point = ownerPoint(*alive, state, event.position());
+        WinSendMsg(alive->owner, WM_BUTTON1UP, MPFROM2SHORT(static_cast<SHORT>(point.x), static_cast<SHORT>(point.y)),
+                   0);
+        return true;
+    }
+
+    // While the left button is held the selection follows the pointer; past
+    // the top or bottom edge the list scrolls one row at a time.
+    void followPointer(Window& window, ListBoxState& state, QPoint point)
+    {
+        const QRect area = state.view->viewport()->rect();
+        QScrollBar* scroll = state.view->verticalScrollBar();
+        if (point.y() < area.top() && scroll->value() > scroll->minimum())
+            scroll->setValue(scroll->value() - 1);
+        else if (point.y() > area.bottom() && scroll->value() < scroll->maximum())
+            scroll->setValue(scroll->value() + 1);
+        const int row = rowNear(state, point, true);
+        if (row >= 0 && row != state.selected)
+            SelectItem(window, state, static_cast<SHORT>(row), true);
+    }
+
+    HWND hwnd_;
+    bool rightPressed_ = false;
+};
+
+QWidget* CreateListWidget(Window& window, QWidget* parentWidget)
+{
+    auto state = std::make_unique<ListBoxState>();
+    auto* view = new QListView(parentWidget);
+    view->setUniformItemSizes(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setDragEnabled(false);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setHorizontalScrollBarPolicy((window.style & LS_HORZSCROLL) != 0 ? Qt::ScrollBarAsNeeded
+                                                                            : Qt::ScrollBarAlwaysOff);
+    view->setFocusPolicy(Qt::ClickFocus);
+    view->setContextMenuPolicy(Qt::NoContextMenu);
+    view->setTextElideMode(Qt::ElideNone);
+    state->view = view;
+    state->model = new ListModel(*state, view);
+    view->setModel(state->model);
+    auto* input = new ListInput(window.hwnd, view);
+    view->installEventFilter(input);
+    view->viewport()->installEventFilter(input);
+    view->viewport()->setMouseTracking(false);
+    window.control = std::move(state);
+    window.setFocusCode = LN_SETFOCUS;
+    window.killFocusCode = LN_KILLFOCUS;
+    return view;
+}
+
+}  // namespace
+
+WindowClass ListBoxClass()
+{
+    return WindowClass{&ListBoxProc, 0, &CreateListWidget};
+}
+
+}  // namespace platform

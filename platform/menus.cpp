@@ -1,0 +1,227 @@
+#include "platform/menus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+
+#include "platform/builtin_classes.h"
+#include "platform/pm_resources.h"
+#include "platform/pm_win.h"
+
+namespace platform {
+
+namespace {
+
+// A menu window: the menu bar of a frame, or a pop-up menu.
+class MenuState : public ControlState {
+public:
+    QAction* findItem(USHORT id) const
+    {
+        for (QAction* action : items) {
+            if (action->data().toUInt() == id)
+                return action;
+        }
+        return nullptr;
+    }
+    std::vector<QAction*> items;
+};
+
+MenuState* StateOf(HWND hwnd)
+{
+    Window* window = FindWindow(hwnd);
+    return window == nullptr ? nullptr : dynamic_cast<MenuState*>(window->control.get());
+}
+
+void PostCommand(HWND menu, USHORT id)
+{
+    Window* window = FindWindow(menu);
+    if (window == nullptr)
+        return;
+    WinPostMsg(window->owner, WM_COMMAND, MPFROMSHORT(static_cast<SHORT>(id)),
+               MPFROM2SHORT(static_cast<SHORT>(CMDSRC_MENU), FALSE));
+}
+
+void AddItems(HWND menu, MenuState& state, QWidget* container, const std::vector<MenuItemTemplate>& items)
+{
+    for (const MenuItemTemplate& item : items) {
+        if ((item.style & MIS_SEPARATOR) != 0) {
+            if (auto* qmenu = qobject_cast<QMenu*>(container))
+                qmenu->addSeparator();
+            continue;
+        }
+        QAction* action = nullptr;
+        if ((item.style & MIS_SUBMENU) != 0) {
+            auto* submenu = new QMenu(MenuText(item.text), container);
+            AddItems(menu, state, submenu, item.submenu);
+            action = submenu->menuAction();
+            if (auto* bar = qobject_cast<QMenuBar*>(container))
+                bar->addMenu(submenu);
+            else if (auto* qmenu = qobject_cast<QMenu*>(container))
+                qmenu->addMenu(submenu);
+        } else {
+            action = new QAction(MenuText(item.text), container);
+            container->addAction(action);
+            const USHORT id = item.id;
+            QObject::connect(action, &QAction::triggered, [menu, id] { PostCommand(menu, id); });
+        }
+        action->setData(static_cast<uint>(item.id));
+        action->setEnabled((item.attribute & MIA_DISABLED) == 0);
+        state.items.push_back(action);
+    }
+}
+
+MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    MenuState* state = StateOf(hwnd);
+    if (state == nullptr)
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    switch (msg) {
+    case MM_QUERYITEMATTR: {
+        QAction* item = state->findItem(USHORT1FROMMP(mp1));
+        if (item == nullptr)
+            return 0;
+        const USHORT attributes = item->isEnabled() ? 0 : MIA_DISABLED;
+        return static_cast<MRESULT>(attributes & USHORT1FROMMP(mp2));
+    }
+    case MM_SETITEMATTR: {
+        QAction* item = state->findItem(USHORT1FROMMP(mp1));
+        if (item == nullptr)
+            return FALSE;
+        const USHORT mask = USHORT1FROMMP(mp2);
+        const USHORT value = USHORT2FROMMP(mp2);
+        if ((mask & MIA_DISABLED) != 0)
+            item->setEnabled((value & MIA_DISABLED) == 0);
+        return TRUE;
+    }
+    default:
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+QKeySequence KeyOf(const AccelEntry& entry)
+{
+    int modifiers = 0;
+    if ((entry.flags & AF_SHIFT) != 0)
+        modifiers |= Qt::SHIFT;
+    if ((entry.flags & AF_CONTROL) != 0)
+        modifiers |= Qt::CTRL;
+    if ((entry.flags & AF_ALT) != 0)
+        modifiers |= Qt::ALT;
+    int key = 0;
+    if ((entry.flags & AF_VIRTUALKEY) != 0) {
+        switch (entry.key) {
+        case VK_DELETE: key = Qt::Key_Delete; break;
+        case VK_INSERT: key = Qt::Key_Insert; break;
+        case VK_BACKSPACE: key = Qt::Key_Backspace; break;
+        case VK_F1: key = Qt::Key_F1; break;
+        case VK_HOME: key = Qt::Key_Home; break;
+        case VK_END: key = Qt::Key_End; break;
+        default: return QKeySequence();
+        }
+    } else {
+        key = QChar(entry.key).toUpper().unicode();
+    }
+    return QKeySequence(key | modifiers);
+}
+
+}  // namespace
+
+QString MenuText(const std::string& text)
+{
+    QString result;
+    const QString source = QString::fromUtf8(text.c_str());
+    const qsizetype tab = source.indexOf(QLatin1Char('\t'));
+    const QString label = tab < 0 ? source : source.left(tab);
+    for (QChar c : label) {
+        if (c == QLatin1Char('~'))
+            result += QLatin1Char('&');
+        else if (c == QLatin1Char('&'))
+            result += QStringLiteral("&&");
+        else
+            result += c;
+    }
+    if (tab >= 0)
+        result += source.mid(tab);
+    return result;
+}
+
+WindowClass MenuClass()
+{
+    return WindowClass{&MenuProc, 0, nullptr};
+}
+
+void BuildMenuBar(Window& menuBar, ULONG menuId)
+{
+    auto state = std::make_unique<MenuState>();
+    if (const MenuTemplate* menu = FindMenuTemplate(menuId); menu != nullptr && menuBar.widget)
+        AddItems(menuBar.hwnd, *state, menuBar.widget.data(), menu->items);
+    menuBar.control = std::move(state);
+}
+
+void InstallAccelerators(HWND frame, ULONG tableId)
+{
+    Window* window = FindWindow(frame);
+    const AccelTable* table = FindAccelTable(tableId);
+    if (window == nullptr || table == nullptr || !window->widget)
+        return;
+    for (const AccelEntry& entry : table->entries) {
+        auto* shortcut = new QShortcut(KeyOf(entry), window->widget.data());
+        shortcut->setContext(Qt::WindowShortcut);
+        const USHORT command = entry.command;
+        QObject::connect(shortcut, &QShortcut::activated, [frame, command] {
+            WinPostMsg(frame, WM_COMMAND, MPFROMSHORT(static_cast<SHORT>(command)),
+                       MPFROM2SHORT(static_cast<SHORT>(CMDSRC_ACCELERATOR), FALSE));
+        });
+    }
+}
+
+}  // namespace platform
+
+using namespace platform;
+
+HWND WinLoadMenu(HWND owner, HMODULE, ULONG menuId)
+{
+    const MenuTemplate* menu = FindMenuTemplate(menuId);
+    if (menu == nullptr || FindWindow(owner) == nullptr)
+        return NULLHANDLE;
+    auto record = std::make_unique<Window>();
+    record->hwnd = NewHandle();
+    record->className = WC_MENU;
+    record->proc = &MenuProc;
+    record->classProc = &MenuProc;
+    record->parent = HWND_DESKTOP;
+    record->owner = owner;
+    record->id = menuId;
+    auto* qmenu = new QMenu;
+    qmenu->setAttribute(Qt::WA_DeleteOnClose, false);
+    record->widget = qmenu;
+    auto state = std::make_unique<MenuState>();
+    AddItems(record->hwnd, *state, qmenu, menu->items);
+    record->control = std::move(state);
+    Window& window = AddWindow(std::move(record));
+    FindWindow(HWND_DESKTOP)->children.push_back(window.hwnd);
+    return window.hwnd;
+}
+
+BOOL WinPopupMenu(HWND parent, HWND owner, HWND menu, LONG x, LONG y, LONG, ULONG)
+{
+    Window* window = FindWindow(menu);
+    auto* qmenu = window != nullptr ? qobject_cast<QMenu*>(window->widget.data()) : nullptr;
+    if (qmenu == nullptr)
+        return FALSE;
+    window->owner = owner;
+    POINTL point{x, y};
+    WinMapWindowPoints(parent, HWND_DESKTOP, &point, 1);
+    const int screenY = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - 1 - point.y;
+    // The menu lives until it closes; then the window goes with it.
+    QObject::connect(qmenu, &QMenu::aboutToHide, qmenu, [menu] {
+        QMetaObject::invokeMethod(
+            qApp, [menu] { WinDestroyWindow(menu); }, Qt::QueuedConnection);
+    });
+    qmenu->popup(QPoint(point.x, screenY));
+    return TRUE;
+}

@@ -1,0 +1,20 @@
+// Inside the platform layer: menu bars, pop-up menus, accelerators, icons.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+#include "platform/window_registry.h"
+
+namespace platform {
+
+// Fills the menu bar window's QMenuBar from menu template menuId.
+void BuildMenuBar(Window& menuBar, ULONG menuId);
+// Binds accelerator table tableId to the frame: each key posts WM_COMMAND.
+void InstallAccelerators(HWND frame, ULONG tableId);
+QIcon IconResource(ULONG id);
+QPixmap BitmapResource(ULONG id);
+// The menu text in Qt's form: "~" marks the mnemonic, a tab the key hint.
+QString MenuText(const std::string& text);
+
+}  // namespace platform

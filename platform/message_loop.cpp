@@ -1,0 +1,217 @@
+// Sending and posting messages, the message loop and timers.
+//
+// Posted messages travel through Qt's event queue, so they keep their order
+// with the input events. The outermost WinGetMsg takes them out and returns
+// them; a message posted while a modal loop runs (a message box, a dialog, a
+// pop-up menu) is dispatched by that loop at once, so timers and posted
+// commands keep working while it is up. WM_QUIT is never dispatched: it waits
+// for WinGetMsg, which then returns FALSE.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThread>
+#include <QTimer>
+#include <deque>
+
+#include "platform/builtin_classes.h"
+#include "platform/pm_win.h"
+#include "platform/window_registry.h"
+
+using platform::FindWindow;
+using platform::Window;
+
+namespace {
+
+const QEvent::Type kPostedMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class PostedMessage : public QEvent {
+public:
+    explicit PostedMessage(const QMSG& message) : QEvent(kPostedMessageEvent), message_(message) {}
+    const QMSG& message() const { return message_; }
+
+private:
+    QMSG message_;
+};
+
+std::deque<QMSG> g_ready;
+int g_getMsgLoopLevel = -1;
+
+bool TakenByGetMsg()
+{
+    return g_getMsgLoopLevel >= 0 && QThread::currentThread()->loopLevel() == g_getMsgLoopLevel;
+}
+
+class MessagePump : public QObject {
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != kPostedMessageEvent)
+            return QObject::event(event);
+        const QMSG& message = static_cast<PostedMessage*>(event)->message();
+        if (message.msg == WM_QUIT || TakenByGetMsg())
+            g_ready.push_back(message);
+        else
+            WinDispatchMsg(0, &message);
+        return true;
+    }
+};
+
+MessagePump& Pump()
+{
+    static MessagePump* pump = new MessagePump;
+    return *pump;
+}
+
+bool PopReady(QMSG* qmsg)
+{
+    if (g_ready.empty())
+        return false;
+    *qmsg = g_ready.front();
+    g_ready.pop_front();
+    return true;
+}
+
+}  // namespace
+
+HAB WinInitialize(ULONG)
+{
+    if (QCoreApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "tivora";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+    platform::RegisterBuiltinClasses();
+    Pump();
+    return 1;
+}
+
+BOOL WinTerminate(HAB)
+{
+    g_ready.clear();
+    return TRUE;
+}
+
+HMQ WinCreateMsgQueue(HAB, LONG)
+{
+    return 1;
+}
+
+BOOL WinDestroyMsgQueue(HMQ)
+{
+    return TRUE;
+}
+
+MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    Window* window = FindWindow(hwnd);
+    if (window == nullptr || window->proc == nullptr)
+        return 0;
+    return window->proc(hwnd, msg, mp1, mp2);
+}
+
+BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg != WM_QUIT && FindWindow(hwnd) == nullptr)
+        return FALSE;
+    QMSG message;
+    message.hwnd = hwnd;
+    message.msg = msg;
+    message.mp1 = mp1;
+    message.mp2 = mp2;
+    QCoreApplication::postEvent(&Pump(), new PostedMessage(message));
+    return TRUE;
+}
+
+BOOL WinGetMsg(HAB, QMSG* qmsg, HWND, ULONG, ULONG)
+{
+    const int outerLevel = g_getMsgLoopLevel;
+    g_getMsgLoopLevel = QThread::currentThread()->loopLevel();
+    while (!PopReady(qmsg))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    g_getMsgLoopLevel = outerLevel;
+    return qmsg->msg == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL WinPeekMsg(HAB, QMSG* qmsg, HWND, ULONG, ULONG, ULONG options)
+{
+    const int outerLevel = g_getMsgLoopLevel;
+    g_getMsgLoopLevel = QThread::currentThread()->loopLevel();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    g_getMsgLoopLevel = outerLevel;
+    if (g_ready.empty())
+        return FALSE;
+    *qmsg = g_ready.front();
+    if (options == PM_REMOVE)
+        g_ready.pop_front();
+    return TRUE;
+}
+
+MRESULT WinDispatchMsg(HAB, const QMSG* qmsg)
+{
+    Window* window = FindWindow(qmsg->hwnd);
+    if (window == nullptr)
+        return 0;
+    if (qmsg->msg == WM_TIMER)
+        window->timerPending[static_cast<ULONG>(USHORT1FROMMP(qmsg->mp1))] = false;
+    return WinSendMsg(qmsg->hwnd, qmsg->msg, qmsg->mp1, qmsg->mp2);
+}
+
+MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    Window* window = FindWindow(hwnd);
+    if (window == nullptr)
+        return 0;
+    switch (msg) {
+    case WM_CLOSE:
+        WinPostMsg(hwnd, WM_QUIT, 0, 0);
+        return 0;
+    case WM_CHAR:
+        // Keys a window does not use go on to its owner.
+        return WinSendMsg(window->owner, msg, mp1, mp2);
+    default:
+        return 0;
+    }
+}
+
+PFNWP WinSubclassWindow(HWND hwnd, PFNWP proc)
+{
+    Window* window = FindWindow(hwnd);
+    if (window == nullptr || proc == nullptr)
+        return nullptr;
+    PFNWP previous = window->proc;
+    window->proc = proc;
+    return previous;
+}
+
+ULONG WinStartTimer(HAB, HWND hwnd, ULONG id, ULONG milliseconds)
+{
+    Window* window = FindWindow(hwnd);
+    if (window == nullptr)
+        return 0;
+    QTimer*& timer = window->timers[id];
+    if (timer == nullptr) {
+        timer = new QTimer(window->widget ? static_cast<QObject*>(window->widget.data()) : &Pump());
+        QObject::connect(timer, &QTimer::timeout, [hwnd, id] {
+            Window* target = FindWindow(hwnd);
+            if (target == nullptr || target->timerPending[id])
+                return;
+            target->timerPending[id] = true;
+            WinPostMsg(hwnd, WM_TIMER, MPFROMSHORT(static_cast<SHORT>(id)), 0);
+        });
+    }
+    timer->start(static_cast<int>(milliseconds));
+    return id;
+}
+
+BOOL WinStopTimer(HAB, HWND hwnd, ULONG id)
+{
+    Window* window = FindWindow(hwnd);
+    if (window == nullptr)
+        return FALSE;
+    auto found = window->timers.find(id);
+    if (found == window->timers.end() || found->second == nullptr)
+        return FALSE;
+    found->second->stop();
+    return TRUE;
+}

@@ -1,0 +1,9 @@
+// The window API the program is written against, implemented over Qt.
+#pragma once
+
+#include "platform/pm_constants.h"
+#include "platform/pm_dialogs.h"
+#include "platform/pm_dos.h"
+#include "platform/pm_gpi.h"
+#include "platform/pm_types.h"
+#include "platform/pm_win.h"

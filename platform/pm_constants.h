@@ -1,0 +1,268 @@
+// Message numbers, notification codes, styles and flags of the window API.
+#pragma once
+
+#include "platform/pm_types.h"
+
+// Window messages.
+inline constexpr ULONG WM_NULL = 0x0000;
+inline constexpr ULONG WM_CREATE = 0x0001;
+inline constexpr ULONG WM_DESTROY = 0x0002;
+inline constexpr ULONG WM_SIZE = 0x0007;
+inline constexpr ULONG WM_HITTEST = 0x000C;
+inline constexpr ULONG WM_COMMAND = 0x0020;
+inline constexpr ULONG WM_PAINT = 0x0023;
+inline constexpr ULONG WM_TIMER = 0x0024;
+inline constexpr ULONG WM_CLOSE = 0x0029;
+inline constexpr ULONG WM_QUIT = 0x002A;
+inline constexpr ULONG WM_PRESPARAMCHANGED = 0x002F;
+inline constexpr ULONG WM_CONTROL = 0x0030;
+inline constexpr ULONG WM_INITDLG = 0x003B;
+inline constexpr ULONG WM_MOUSEMOVE = 0x0070;
+inline constexpr ULONG WM_BUTTON1DOWN = 0x0071;
+inline constexpr ULONG WM_BUTTON1UP = 0x0072;
+inline constexpr ULONG WM_CHAR = 0x007A;
+inline constexpr ULONG WM_BUTTON1CLICK = 0x0413;
+inline constexpr ULONG WM_BUTTON2CLICK = 0x0416;
+
+// Source of a WM_COMMAND (high word of mp2's low half).
+inline constexpr USHORT CMDSRC_PUSHBUTTON = 1;
+inline constexpr USHORT CMDSRC_MENU = 2;
+inline constexpr USHORT CMDSRC_ACCELERATOR = 3;
+
+// List box messages, notifications and special indexes.
+inline constexpr ULONG LM_QUERYITEMCOUNT = 0x0160;
+inline constexpr ULONG LM_INSERTITEM = 0x0161;
+inline constexpr ULONG LM_SETTOPINDEX = 0x0162;
+inline constexpr ULONG LM_DELETEITEM = 0x0163;
+inline constexpr ULONG LM_SELECTITEM = 0x0164;
+inline constexpr ULONG LM_QUERYSELECTION = 0x0165;
+inline constexpr ULONG LM_SETITEMTEXT = 0x0166;
+inline constexpr ULONG LM_QUERYITEMTEXTLENGTH = 0x0167;
+inline constexpr ULONG LM_QUERYITEMTEXT = 0x0168;
+inline constexpr ULONG LM_SEARCHSTRING = 0x016B;
+inline constexpr ULONG LM_QUERYTOPINDEX = 0x016D;
+inline constexpr ULONG LM_DELETEALL = 0x016E;
+
+inline constexpr USHORT LN_SELECT = 1;
+inline constexpr USHORT LN_SETFOCUS = 2;
+inline constexpr USHORT LN_KILLFOCUS = 3;
+inline constexpr USHORT LN_SCROLL = 4;
+inline constexpr USHORT LN_ENTER = 5;
+
+inline constexpr SHORT LIT_NONE = -1;
+inline constexpr SHORT LIT_FIRST = -1;
+inline constexpr SHORT LIT_END = -1;
+inline constexpr SHORT LIT_SORTASCENDING = -2;
+inline constexpr SHORT LIT_SORTDESCENDING = -3;
+
+inline constexpr USHORT LSS_SUBSTRING = 0x0001;
+inline constexpr USHORT LSS_PREFIX = 0x0002;
+inline constexpr USHORT LSS_CASESENSITIVE = 0x0004;
+
+// Entry field messages and notifications.
+inline constexpr ULONG EM_QUERYCHANGED = 0x0140;
+inline constexpr ULONG EM_QUERYSEL = 0x0141;
+inline constexpr ULONG EM_SETSEL = 0x0142;
+inline constexpr ULONG EM_SETTEXTLIMIT = 0x0143;
+inline constexpr ULONG EM_CUT = 0x0144;
+inline constexpr ULONG EM_COPY = 0x0145;
+inline constexpr ULONG EM_CLEAR = 0x0146;
+inline constexpr ULONG EM_PASTE = 0x0147;
+
+inline constexpr USHORT EN_SETFOCUS = 1;
+inline constexpr USHORT EN_KILLFOCUS = 2;
+inline constexpr USHORT EN_CHANGE = 4;
+
+// Button messages and results.
+inline constexpr ULONG BM_CLICK = 0x0120;
+inline constexpr ULONG BM_QUERYCHECK = 0x0124;
+inline constexpr ULONG BM_SETCHECK = 0x0125;
+
+// Menu messages and item attributes.
+inline constexpr ULONG MM_SETITEMATTR = 0x0192;
+inline constexpr ULONG MM_QUERYITEMATTR = 0x0193;
+inline constexpr USHORT MIA_DISABLED = 0x4000;
+
+// Help manager.
+inline constexpr ULONG HM_HELP_INDEX = 0x022A;
+inline constexpr ULONG HM_HELP_CONTENTS = 0x022B;
+
+// Key flags (low word of WM_CHAR's mp1) and virtual keys (high word of mp2).
+inline constexpr USHORT KC_CHAR = 0x0001;
+inline constexpr USHORT KC_VIRTUALKEY = 0x0002;
+inline constexpr USHORT KC_SCANCODE = 0x0004;
+inline constexpr USHORT KC_SHIFT = 0x0008;
+inline constexpr USHORT KC_CTRL = 0x0010;
+inline constexpr USHORT KC_ALT = 0x0020;
+inline constexpr USHORT KC_KEYUP = 0x0040;
+
+inline constexpr USHORT VK_BACKSPACE = 0x05;
+inline constexpr USHORT VK_TAB = 0x06;
+inline constexpr USHORT VK_BACKTAB = 0x07;
+inline constexpr USHORT VK_NEWLINE = 0x08;
+inline constexpr USHORT VK_SHIFT = 0x09;
+inline constexpr USHORT VK_CTRL = 0x0A;
+inline constexpr USHORT VK_ALT = 0x0B;
+inline constexpr USHORT VK_ESC = 0x0F;
+inline constexpr USHORT VK_SPACE = 0x10;
+inline constexpr USHORT VK_PAGEUP = 0x11;
+inline constexpr USHORT VK_PAGEDOWN = 0x12;
+inline constexpr USHORT VK_END = 0x13;
+inline constexpr USHORT VK_HOME = 0x14;
+inline constexpr USHORT VK_LEFT = 0x15;
+inline constexpr USHORT VK_UP = 0x16;
+inline constexpr USHORT VK_RIGHT = 0x17;
+inline constexpr USHORT VK_DOWN = 0x18;
+inline constexpr USHORT VK_INSERT = 0x1A;
+inline constexpr USHORT VK_DELETE = 0x1B;
+inline constexpr USHORT VK_ENTER = 0x1E;
+inline constexpr USHORT VK_F1 = 0x20;
+
+// Window styles.
+inline constexpr ULONG WS_VISIBLE = 0x80000000;
+inline constexpr ULONG WS_DISABLED = 0x40000000;
+inline constexpr ULONG WS_CLIPSIBLINGS = 0x10000000;
+inline constexpr ULONG WS_SAVEBITS = 0x04000000;
+inline constexpr ULONG WS_GROUP = 0x00010000;
+inline constexpr ULONG WS_TABSTOP = 0x00020000;
+
+inline constexpr ULONG LS_MULTIPLESEL = 0x0001;
+inline constexpr ULONG LS_NOADJUSTPOS = 0x0004;
+inline constexpr ULONG LS_HORZSCROLL = 0x0008;
+
+inline constexpr ULONG ES_LEFT = 0x0000;
+inline constexpr ULONG ES_CENTER = 0x0001;
+inline constexpr ULONG ES_RIGHT = 0x0002;
+inline constexpr ULONG ES_AUTOSCROLL = 0x0004;
+inline constexpr ULONG ES_MARGIN = 0x0008;
+inline constexpr ULONG ES_READONLY = 0x0020;
+
+inline constexpr ULONG BS_PUSHBUTTON = 0x0000;
+inline constexpr ULONG BS_CHECKBOX = 0x0001;
+inline constexpr ULONG BS_AUTOCHECKBOX = 0x0002;
+inline constexpr ULONG BS_BITMAP = 0x0040;
+inline constexpr ULONG BS_DEFAULT = 0x0400;
+inline constexpr ULONG BS_NOPOINTERFOCUS = 0x0800;
+
+inline constexpr ULONG SS_TEXT = 0x0001;
+inline constexpr ULONG SS_GROUPBOX = 0x0005;
+inline constexpr ULONG SS_ICON = 0x0007;
+inline constexpr ULONG DT_LEFT = 0x0000;
+
+inline constexpr ULONG FS_DLGBORDER = 0x00000080;
+inline constexpr ULONG FS_MOUSEALIGN = 0x00000400;
+
+// Frame creation flags.
+inline constexpr ULONG FCF_TITLEBAR = 0x00000001;
+inline constexpr ULONG FCF_SYSMENU = 0x00000002;
+inline constexpr ULONG FCF_MENU = 0x00000004;
+inline constexpr ULONG FCF_SIZEBORDER = 0x00000008;
+inline constexpr ULONG FCF_MINBUTTON = 0x00000010;
+inline constexpr ULONG FCF_MAXBUTTON = 0x00000020;
+inline constexpr ULONG FCF_SHELLPOSITION = 0x00000400;
+inline constexpr ULONG FCF_TASKLIST = 0x00000800;
+inline constexpr ULONG FCF_ICON = 0x00004000;
+inline constexpr ULONG FCF_ACCELTABLE = 0x00008000;
+inline constexpr ULONG FCF_STANDARD = 0x0000CC3F;
+
+// Class styles.
+inline constexpr ULONG CS_SIZEREDRAW = 0x00000004;
+inline constexpr ULONG CS_HITTEST = 0x00000008;
+inline constexpr ULONG CS_SYNCPAINT = 0x02000000;
+
+// Frame control ids and window relations.
+inline constexpr USHORT FID_SYSMENU = 0x8002;
+inline constexpr USHORT FID_TITLEBAR = 0x8003;
+inline constexpr USHORT FID_MENU = 0x8005;
+inline constexpr USHORT FID_CLIENT = 0x8008;
+inline constexpr LONG QW_OWNER = 4;
+inline constexpr LONG QW_PARENT = 5;
+
+// Window positioning.
+inline constexpr ULONG SWP_SIZE = 0x0001;
+inline constexpr ULONG SWP_MOVE = 0x0002;
+inline constexpr ULONG SWP_ZORDER = 0x0004;
+inline constexpr ULONG SWP_SHOW = 0x0008;
+inline constexpr ULONG SWP_HIDE = 0x0010;
+inline constexpr ULONG SWP_ACTIVATE = 0x0080;
+
+// System values and pointers.
+inline constexpr LONG SV_CXSCREEN = 20;
+inline constexpr LONG SV_CYSCREEN = 21;
+inline constexpr LONG SPTR_ARROW = 1;
+inline constexpr LONG SPTR_SIZEWE = 8;
+
+inline constexpr MRESULT HT_NORMAL = 0;
+
+// Message boxes: styles and answers.
+inline constexpr ULONG MB_OK = 0x0000;
+inline constexpr ULONG MB_OKCANCEL = 0x0001;
+inline constexpr ULONG MB_YESNO = 0x0004;
+inline constexpr ULONG MB_CANCEL = 0x0006;
+inline constexpr ULONG MB_ICONQUESTION = 0x0010;
+inline constexpr ULONG MB_ICONEXCLAMATION = 0x0020;
+inline constexpr ULONG MB_DEFBUTTON2 = 0x0100;
+inline constexpr ULONG MB_MOVEABLE = 0x4000;
+
+inline constexpr ULONG MBID_OK = 1;
+inline constexpr ULONG MBID_CANCEL = 2;
+inline constexpr ULONG MBID_YES = 6;
+inline constexpr ULONG MBID_NO = 7;
+inline constexpr ULONG MBID_ERROR = 0xFFFF;
+
+inline constexpr ULONG DID_OK = 1;
+inline constexpr ULONG DID_CANCEL = 2;
+inline constexpr ULONG DID_ERROR = 0xFFFF;
+
+// Colour indexes and presentation parameters.
+inline constexpr LONG CLR_BLACK = -1;
+inline constexpr LONG CLR_BACKGROUND = 0;
+inline constexpr LONG CLR_DARKBLUE = 9;
+inline constexpr LONG CLR_PALEGRAY = 15;
+
+inline constexpr ULONG PP_FOREGROUNDCOLORINDEX = 2;
+inline constexpr ULONG PP_BACKGROUNDCOLOR = 3;
+inline constexpr ULONG PP_BACKGROUNDCOLORINDEX = 4;
+inline constexpr ULONG PP_FONTNAMESIZE = 15;
+
+// Pop-up menus.
+inline constexpr ULONG PU_HCONSTRAIN = 0x0002;
+inline constexpr ULONG PU_VCONSTRAIN = 0x0004;
+inline constexpr ULONG PU_MOUSEBUTTON1 = 0x0040;
+inline constexpr ULONG PU_MOUSEBUTTON2 = 0x0080;
+
+// Memory, files and search.
+inline constexpr ULONG PAG_READ = 0x0001;
+inline constexpr ULONG PAG_WRITE = 0x0002;
+inline constexpr ULONG PAG_COMMIT = 0x0010;
+
+inline constexpr ULONG OPEN_ACTION_FAIL_IF_NEW = 0x0000;
+inline constexpr ULONG OPEN_ACTION_OPEN_IF_EXISTS = 0x0001;
+inline constexpr ULONG OPEN_ACCESS_READONLY = 0x0000;
+inline constexpr ULONG OPEN_SHARE_DENYWRITE = 0x0020;
+inline constexpr ULONG FILE_NORMAL = 0x0000;
+inline constexpr ULONG FIL_STANDARD = 1;
+
+inline constexpr ULONG DCPY_EXISTING = 0x0001;
+
+inline constexpr ULONG SEARCH_PATH = 0x0000;
+inline constexpr ULONG SEARCH_CUR_DIRECTORY = 0x0001;
+
+inline constexpr APIRET NO_ERROR = 0;
+inline constexpr APIRET ERROR_FILE_NOT_FOUND = 2;
+inline constexpr APIRET ERROR_ACCESS_DENIED = 5;
+inline constexpr APIRET ERROR_INVALID_HANDLE = 6;
+inline constexpr APIRET ERROR_NOT_ENOUGH_MEMORY = 8;
+inline constexpr APIRET ERROR_WRITE_FAULT = 29;
+inline constexpr APIRET ERROR_FILE_EXISTS = 80;
+inline constexpr APIRET ERROR_INVALID_PARAMETER = 87;
+inline constexpr APIRET ERROR_ENVVAR_NOT_FOUND = 203;
+
+// Window classes that the platform provides.
+inline constexpr const char* WC_FRAME = "#1";
+inline constexpr const char* WC_BUTTON = "#3";
+inline constexpr const char* WC_ENTRYFIELD = "#6";
+inline constexpr const char* WC_LISTBOX = "#7";
+inline constexpr const char* WC_STATIC = "#5";
+inline constexpr const char* WC_MENU = "#4";
+inline constexpr const char* WC_TITLEBAR = "#9";

@@ -1,0 +1,45 @@
+// Memory blocks, files and the environment.
+#pragma once
+
+#include <string>
+
+#include "platform/pm_constants.h"
+
+// Memory blocks are zero-filled. Releasing a block that is not live (never
+// obtained, or released before) is refused with ERROR_INVALID_PARAMETER.
+APIRET DosAllocMem(void** block, ULONG size, ULONG flags);
+APIRET DosFreeMem(void* block);
+// The number of blocks obtained and not yet released.
+ULONG DosLiveMemoryBlocks();
+// Test switch: the next DosAllocMem fails with ERROR_NOT_ENOUGH_MEMORY.
+void DosFailNextAllocation(bool fail = true);
+// Test switch: the n-th DosAllocMem from now (1 = the next) fails.
+void DosFailAllocationAfter(ULONG count);
+
+using HFILE = LONG;
+inline constexpr HFILE NULL_HFILE = -1;
+
+struct FILESTATUS3 {
+    ULONG cbFile = 0;
+    ULONG cbFileAlloc = 0;
+    ULONG attrFile = 0;
+};
+
+APIRET DosOpen(const char* name, HFILE* file, ULONG* action, ULONG size, ULONG attribute, ULONG openFlags,
+               ULONG openMode, void* extendedAttributes);
+APIRET DosQueryFileInfo(HFILE file, ULONG level, FILESTATUS3* info, ULONG infoSize);
+APIRET DosRead(HFILE file, void* buffer, ULONG count, ULONG* actual);
+APIRET DosClose(HFILE file);
+
+// Copies a file byte for byte. Without DCPY_EXISTING an existing target is
+// not replaced and the copy fails.
+APIRET DosCopy(const char* source, const char* target, ULONG options);
+
+// The value of an environment variable, valid until the environment changes.
+APIRET DosScanEnv(const char* name, const char** value);
+
+// Searches the directories of pathList (separated by ':' or ';') for file,
+// after the current directory when SEARCH_CUR_DIRECTORY is given. A file
+// whose name matches in any letter case counts as found, an exact match in
+// the same directory wins. The full path found goes to result.
+APIRET DosSearchPath(ULONG flags, const char* pathList, const char* file, std::string* result);
