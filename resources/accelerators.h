@@ -1,0 +1,4 @@
+// The program's accelerator table.
+#pragma once
+
+void RegisterAccelerators();

@@ -1,0 +1,4 @@
+// The program's dialog templates.
+#pragma once
+
+void RegisterDialogs();

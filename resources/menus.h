@@ -1,0 +1,4 @@
+// The program's menu templates.
+#pragma once
+
+void RegisterMenus();
