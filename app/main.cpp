@@ -1,4 +1,80 @@
-int main()
+// The entry point: reads the command line, makes sure there is a display,
+// brings up Qt and runs the program.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/command_line.h"
+#include "app/startup.h"
+
+namespace {
+
+bool Set(const char* name)
 {
-    return 0;
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Whether Qt can show a window here: an X or Wayland display, or a platform
+// that needs none.
+bool DisplayAvailable()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform != nullptr && *platform != '\0') {
+        if (std::strncmp(platform, "xcb", 3) == 0)
+            return Set("DISPLAY");
+        if (std::strncmp(platform, "wayland", 7) == 0)
+            return Set("WAYLAND_DISPLAY");
+        return true;
+    }
+    return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+}
+
+// While Qt starts, its own complaints about the display give way to one
+// line of ours; a display that cannot be opened ends the program at once.
+void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtFatalMsg)
+        return;
+    std::fprintf(stderr, "tivora: cannot open the display (%s)\n",
+                 std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "none");
+    std::fflush(stderr);
+    (void)message;
+    std::_Exit(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const CommandLine line = ParseCommandLine(argc, argv);
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        std::fputs(kUsage, stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::fputs(kVersion, stdout);
+        return 0;
+    case CommandLine::Action::UsageError:
+        std::fprintf(stderr, "tivora: %s\n%s", line.error.c_str(), kUsage);
+        return 2;
+    case CommandLine::Action::Run:
+        break;
+    }
+    if (!DisplayAvailable()) {
+        std::fputs("tivora: no display to show the window on (DISPLAY is not set)\n", stderr);
+        return 1;
+    }
+
+    // Qt gets no arguments of the user's: a file name is never an option.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    qInstallMessageHandler(StartupMessages);
+    QApplication application(qtArgc, qtArgv);
+    qInstallMessageHandler(nullptr);
+    QApplication::setApplicationName(QStringLiteral("Tivora"));
+    QApplication::setApplicationVersion(QStringLiteral("1.3"));
+    QApplication::setDesktopFileName(QStringLiteral("tivora"));
+    return RunTivora(line.file);
 }

@@ -188,8 +188,6 @@ QWidget* CreateEntryWidget(Window& window, QWidget* parentWidget)
     edit->setFocusPolicy(Qt::ClickFocus);
     edit->setContextMenuPolicy(Qt::NoContextMenu);
     edit->setTextMargins(1, 0, 1, 0);
-    // Entry fields hold 32 characters until the program sets a limit.
-    edit->setMaxLength(32);
     edit->installEventFilter(new EntryInput(window.hwnd, edit));
     const HWND hwnd = window.hwnd;
     QObject::connect(edit, &QLineEdit::textChanged, edit, [hwnd] {

@@ -134,10 +134,13 @@ void ReadPresParamBlock(Window& window, const void* block)
         case PP_FOREGROUNDCOLORINDEX: window.presParams.foregroundIndex = number; break;
         case PP_BACKGROUNDCOLORINDEX: window.presParams.backgroundIndex = number; break;
         case PP_BACKGROUNDCOLOR: window.presParams.backgroundRgb = static_cast<ULONG>(number); break;
-        case PP_FONTNAMESIZE:
-            window.presParams.fontNameSize =
-                std::string(reinterpret_cast<const char*>(value), strnlen(reinterpret_cast<const char*>(value), size));
+        case PP_FONTNAMESIZE: {
+            // An empty font text names no font: the window keeps the one it inherits.
+            std::string font(reinterpret_cast<const char*>(value), strnlen(reinterpret_cast<const char*>(value), size));
+            if (!font.empty())
+                window.presParams.fontNameSize = std::move(font);
             break;
+        }
         default: break;
         }
         offset += 8 + size;
@@ -305,6 +308,7 @@ BOOL WinRemovePresParam(HWND hwnd, ULONG id)
     default: return FALSE;
     }
     platform::ApplyPresParams(*window);
+    WinSendMsg(hwnd, WM_PRESPARAMCHANGED, MPFROMLONG(static_cast<LONG>(id)), 0);
     return TRUE;
 }
 

@@ -55,6 +55,11 @@ void KeyMessageParams(const QKeyEvent& event, MPARAM* mp1, MPARAM* mp2)
     if (!text.isEmpty() && text.at(0).isPrint()) {
         flags |= KC_CHAR;
         character = text.at(0).unicode();
+    } else if (event.key() >= 0x20 && event.key() < 0x7F && virtualKey == 0) {
+        // With Ctrl or Alt held Qt gives no printable text; the key still
+        // names its character.
+        flags |= KC_CHAR;
+        character = static_cast<USHORT>(QChar(event.key()).toLower().unicode());
     }
     const auto scanCode = static_cast<ULONG>(event.nativeScanCode() & 0xFF);
     const ULONG repeat = 1;

@@ -6,4 +6,7 @@
 #include "platform/pm_dos.h"
 #include "platform/pm_gpi.h"
 #include "platform/pm_types.h"
+#include "platform/pm_help.h"
+#include "platform/pm_prf.h"
+#include "platform/pm_resources.h"
 #include "platform/pm_win.h"

@@ -106,6 +106,12 @@ HWND WinCreateWindow(HWND parent, const char* className, const char* text, ULONG
     if (cls->createWidget != nullptr) {
         QWidget* parentWidget = parent == HWND_DESKTOP ? nullptr : ChildArea(parent);
         created->widget = cls->createWidget(*created, parentWidget);
+        if (created->widget && parentWidget == nullptr && cls->createWidget != &CreateClientWidget) {
+            // A control on the desktop is a small frameless window that
+            // floats above the others and never takes the focus.
+            created->widget->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+            created->widget->setAttribute(Qt::WA_ShowWithoutActivating);
+        }
         if (created->widget)
             created->widget->hide();
     }

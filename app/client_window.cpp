@@ -1,0 +1,303 @@
+#include "app/client_window.h"
+
+#include <string>
+
+#include "app/child_windows.h"
+#include "app/command_dispatch.h"
+#include "app/font_zoom.h"
+#include "app/presentation_params.h"
+#include "app/shell_state.h"
+#include "app/startup.h"
+#include "document/change_tracking.h"
+#include "document/document_file.h"
+#include "document/tag_store.h"
+#include "editing/keyboard.h"
+#include "editing/selection.h"
+#include "platform/pm.h"
+#include "settings/settings.h"
+#include "ui/fly_over.h"
+#include "ui/layout.h"
+#include "ui/list_popup.h"
+#include "ui/split_bar.h"
+#include "ui/status_fields.h"
+#include "ui/timer_duties.h"
+#include "ui/toolbar.h"
+
+namespace {
+
+constexpr ULONG kListStyle = WS_VISIBLE | WS_TABSTOP | LS_NOADJUSTPOS | LS_HORZSCROLL;
+constexpr ULONG kEntryStyle = WS_VISIBLE | WS_TABSTOP | ES_AUTOSCROLL | ES_MARGIN;
+constexpr ULONG kCounterStyle = ES_CENTER | ES_AUTOSCROLL | ES_MARGIN | ES_READONLY;
+constexpr ULONG kMessageLineStyle = ES_AUTOSCROLL | ES_MARGIN | ES_READONLY;
+constexpr ULONG kProbeStyle = ES_CENTER | ES_MARGIN;
+constexpr USHORT kProbeId = 38;
+
+constexpr const char* kQuitQuestion = "   Do really want to Quit ?";
+constexpr const char* kDiscardQuestion = "   Discard Changes? ";
+
+// Measures the font of a window into FontMetricsBuffer; false when the
+// window has none to measure.
+bool MeasureFont(HWND hwnd)
+{
+    const HPS hps = WinGetPS(hwnd);
+    const bool measured = GpiQueryFontMetrics(hps, sizeof FontMetricsBuffer, &FontMetricsBuffer) != FALSE;
+    WinReleasePS(hps);
+    return measured;
+}
+
+HWND CreateControl(HWND parent, const char* cls, const char* text, ULONG style, LONG x, LONG y, LONG cx, LONG cy,
+                   HWND owner, USHORT id)
+{
+    return WinCreateWindow(parent, cls, text, style, x, y, cx, cy, owner, HWND_TOP, id, nullptr,
+                           ShellState.PresentationParameterBlock.data());
+}
+
+void MeasureFlyOverFont()
+{
+    ShellState.PresentationParameterBlock = PresentationParams(CLR_BLACK, CLR_BACKGROUND, "10.System");
+    const HWND probe =
+        CreateControl(HWND_DESKTOP, WC_ENTRYFIELD, " ", kProbeStyle, 0, 0, 0, 0, ShellState.FrameWindow, kProbeId);
+    if (MeasureFont(probe)) {
+        FlyOver.FlyOverCharWidth = FontMetricsBuffer.lAveCharWidth;
+        FlyOver.FlyOverLineHeight = FontMetricsBuffer.lMaxBaselineExt;
+    }
+    WinDestroyWindow(probe);
+}
+
+void CreateDocumentControls(HWND client)
+{
+    const LONG width = LayoutMetrics.FrameWidth;
+    const LONG half = (width - 20) / 2;
+    const LONG listHeight = LayoutMetrics.ListHeight;
+    const LONG entryHeight = LayoutMetrics.EntryHeight;
+    const LONG entryBottom = LayoutMetrics.EntryBottom;
+    ShellState.PresentationParameterBlock = PresentationParams(CLR_BLACK, CLR_BACKGROUND, Settings.FontNameSize);
+    TagStore.TitleList = CreateControl(client, WC_LISTBOX, "Title", kListStyle, 10, 19, half, listHeight, client, 2);
+    ChildWindows.TitleEntry = CreateControl(client, WC_ENTRYFIELD, "URL-Title", kEntryStyle, 13, entryBottom,
+                                            half - 5, entryHeight, client, 10);
+    TagStore.UrlList =
+        CreateControl(client, WC_LISTBOX, "URL", kListStyle, half + 10, 19, half - 10, listHeight, client, 3);
+    ChildWindows.UrlEntry = CreateControl(client, WC_ENTRYFIELD, "URL", kEntryStyle, half + 13, entryBottom,
+                                          half - 16, entryHeight, client, 11);
+}
+
+void CreateStatusFields(HWND client)
+{
+    const LONG width = LayoutMetrics.FrameWidth;
+    const LONG unit = LayoutMetrics.StatusUnit;
+    const HWND frame = ShellState.FrameWindow;
+    ShellState.PresentationParameterBlock = PresentationParams(CLR_DARKBLUE, CLR_PALEGRAY, "8.Helv");
+    ChildWindows.TagCounterField = CreateControl(client, WC_ENTRYFIELD, "Tags", kCounterStyle, width - unit - 39, 7,
+                                                 unit + 16, LayoutMetrics.StatusHeight, frame, 12);
+    if (MeasureFont(ChildWindows.TagCounterField))
+        LayoutMetrics.StatusHeight = FontMetricsBuffer.lMaxBaselineExt;
+    WinShowWindow(ChildWindows.TagCounterField, TRUE);
+    ChildWindows.ChangeStateField = CreateControl(client, WC_ENTRYFIELD, "Changed", kCounterStyle,
+                                                  width - 2 * unit - 40, 7, unit, LayoutMetrics.StatusHeight, frame, 45);
+    WinShowWindow(ChildWindows.ChangeStateField, TRUE);
+    ChildWindows.MessageLine = CreateControl(client, WC_ENTRYFIELD, "URL-Title", kMessageLineStyle, 13, 7,
+                                             width - 2 * unit - 70, LayoutMetrics.StatusHeight, frame, 13);
+    WinShowWindow(ChildWindows.MessageLine, TRUE);
+}
+
+void BuildMainWindow(HWND client)
+{
+    if (ShellState.ProfileOpenFailed == 0)
+        ReadSettings();
+    else
+        WriteSettings();
+    ShellState.SizeWePointer = WinQuerySysPointer(HWND_DESKTOP, SPTR_SIZEWE, FALSE);
+
+    if (MeasureFont(client)) {
+        LayoutMetrics.StatusUnit = 12 * FontMetricsBuffer.lAveCharWidth;
+        LayoutMetrics.LineStep = FontMetricsBuffer.lMaxBaselineExt * 7 / 4;
+    }
+    const FrameGeometry geometry = StartupGeometry();
+
+    ShellState.FrameWindow = WinQueryWindow(client, QW_PARENT);
+    ShellState.MenuBarWindow = WinWindowFromID(ShellState.FrameWindow, FID_MENU);
+    ShellState.TitleBarWindow = WinWindowFromID(ShellState.FrameWindow, FID_TITLEBAR);
+    WinSetWindowPos(ShellState.FrameWindow, HWND_TOP, geometry.x, geometry.y, geometry.cx, geometry.cy,
+                    SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+
+    RECTL menu;
+    RECTL titleBar;
+    RECTL frame;
+    WinQueryWindowRect(ShellState.MenuBarWindow, &menu);
+    WinQueryWindowRect(ShellState.TitleBarWindow, &titleBar);
+    WinQueryWindowRect(ShellState.FrameWindow, &frame);
+    LayoutMetrics.CaptionHeight = menu.yTop - menu.yBottom + titleBar.yTop - titleBar.yBottom;
+    LayoutMetrics.FrameWidth = frame.xRight;
+    LayoutMetrics.FrameHeight = frame.yTop;
+    LayoutMetrics.EntryBand = static_cast<LONG>((LayoutMetrics.LineStep / 4) * 7 / 1.5);
+    LayoutMetrics.EntryHeight = LayoutMetrics.EntryBand - 15;
+    LayoutMetrics.ListBottom = 19;
+    LayoutMetrics.ListHeight = std::max<LONG>(
+        LayoutMetrics.FrameHeight - LayoutMetrics.EntryHeight - 19 - LayoutMetrics.CaptionHeight - 34, 0);
+
+    if (Settings.Large_Icons == 1) {
+        Toolbar.IconSetBase = 20;
+        Toolbar.ButtonSize = 35;
+    }
+    MeasureFlyOverFont();
+    CreateDocumentControls(client);
+    CreateStatusFields(client);
+    WinSendMsg(ChildWindows.TitleEntry, EM_SETTEXTLIMIT, MPFROMSHORT(255), 0);
+    WinSendMsg(ChildWindows.UrlEntry, EM_SETTEXTLIMIT, MPFROMSHORT(255), 0);
+    WinSendMsg(ChildWindows.MessageLine, EM_SETTEXTLIMIT, MPFROMSHORT(255), 0);
+
+    BuildToolbar(client);
+
+    // The lists share one saved class procedure, and so do the entry fields.
+    ListPopup.SavedListProc = WinSubclassWindow(TagStore.TitleList, ListSubclassProc);
+    WinSubclassWindow(TagStore.UrlList, ListSubclassProc);
+    Keyboard.SavedEntryProc = WinSubclassWindow(ChildWindows.TitleEntry, EntryFieldSubclass);
+    WinSubclassWindow(ChildWindows.UrlEntry, EntryFieldSubclass);
+
+    DefaultIniSearch();
+    LoadQuicklist(ShellState.FrameWindow, TagStore.TitleList, TagStore.UrlList, ChildWindows.MessageLine);
+    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
+    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
+    WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
+    WinSetFocus(HWND_DESKTOP, TagStore.TitleList);
+}
+
+void PaintClient(HWND client)
+{
+    RECTL area;
+    const HPS hps = WinBeginPaint(client, 0, &area);
+    GpiErase(hps);
+    WinFillRect(hps, &area, CLR_PALEGRAY);
+    WinEndPaint(hps);
+    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
+}
+
+// A font dropped on the client area (or chosen with the zoom keys) becomes
+// the font of both lists and both entry fields.
+void ClientFontChanged(MPARAM mp1, MPARAM mp2)
+{
+    WinRemovePresParam(TagStore.TitleList, PP_FONTNAMESIZE);
+    WinRemovePresParam(TagStore.UrlList, PP_FONTNAMESIZE);
+    WinRemovePresParam(ChildWindows.TitleEntry, PP_FONTNAMESIZE);
+    WinRemovePresParam(ChildWindows.UrlEntry, PP_FONTNAMESIZE);
+    WinSendMsg(ShellState.FrameWindow, WM_SIZE, mp1, mp2);
+    RECTL frame;
+    WinQueryWindowRect(ShellState.FrameWindow, &frame);
+    WinInvalidateRect(ShellState.FrameWindow, &frame, TRUE);
+}
+
+void CloseRequested()
+{
+    if (!ConfirmClose())
+        return;
+    ReleaseDocumentBuffers();
+    WinPostMsg(ShellState.ClientWindow, WM_QUIT, 0, 0);
+}
+
+void Control(USHORT id, USHORT code)
+{
+    switch (id) {
+    case 2:
+    case 3:
+        ListNotification(id, code);
+        return;
+    case 10:
+    case 11:
+        EntryNotification(id, code);
+        return;
+    default:
+        return;
+    }
+}
+
+}  // namespace
+
+bool ConfirmClose()
+{
+    const ULONG style = MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE;
+    if (Settings.Confirm_Quit == 1)
+        return WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow, kQuitQuestion, kNotificationCaption, 0, style) ==
+               MBID_YES;
+    if (ChangeTracker.ChangeState == kChanged && Settings.Confirm_Discard == 1)
+        return WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow, kDiscardQuestion, kNotificationCaption, 0,
+                             style) == MBID_YES;
+    return true;
+}
+
+void QuitCommand()
+{
+    FlyOver.FlyOverCountdown = 10;
+    if (ConfirmClose())
+        WinPostMsg(ShellState.ClientWindow, WM_QUIT, 0, 0);
+}
+
+void DefaultIniSearch()
+{
+    if (!CommandLineFile.empty()) {
+        DocumentFile.LoadPath = CommandLineFile;
+        return;
+    }
+    const char* etc = nullptr;
+    DosScanEnv("ETC", &etc);
+    const std::string name = DocumentFile.IniPath;
+    if (DosSearchPath(SEARCH_CUR_DIRECTORY, etc, name.c_str(), &DocumentFile.LoadPath) == NO_ERROR)
+        return;
+    DosSearchPath(SEARCH_PATH, etc, name.c_str(), &DocumentFile.LoadPath);
+}
+
+MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_CREATE:
+        ShellState.ClientWindow = hwnd;
+        BuildMainWindow(hwnd);
+        return 0;
+    case WM_DESTROY:
+        ReleaseDocumentBuffers();
+        return 0;
+    case WM_SIZE:
+        LayoutMainWindow();
+        return 0;
+    case WM_HITTEST:
+        return SplitBarHitTest(USHORT1FROMMP(mp1), USHORT2FROMMP(mp1));
+    case WM_COMMAND:
+        DispatchCommand(USHORT1FROMMP(mp1));
+        return 0;
+    case WM_PAINT:
+        PaintClient(hwnd);
+        return 0;
+    case WM_TIMER:
+        TimerTick(USHORT1FROMMP(mp1));
+        return 0;
+    case WM_CLOSE:
+        CloseRequested();
+        return 0;
+    case WM_PRESPARAMCHANGED:
+        ClientFontChanged(mp1, mp2);
+        return 0;
+    case WM_CONTROL:
+        Control(USHORT1FROMMP(mp1), USHORT2FROMMP(mp1));
+        return 0;
+    case WM_BUTTON1DOWN:
+        LeftButtonDown();
+        return 0;
+    case WM_BUTTON1UP:
+        EndSplitDrag();
+        LeftButtonUp();
+        return 0;
+    case WM_CHAR:
+        if (ZoomFontKey(mp1, mp2))
+            return 0;
+        KeyboardModel(mp1, mp2);
+        return 0;
+    case WM_BUTTON1CLICK:
+        WinSetFocus(HWND_DESKTOP, ShellState.FrameWindow);
+        return 0;
+    case WM_BUTTON2CLICK:
+        WinSetFocus(HWND_DESKTOP, ShellState.FrameWindow);
+        WinPostMsg(TagStore.TitleList, WM_BUTTON2CLICK, mp1, mp2);
+        return 0;
+    default:
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}

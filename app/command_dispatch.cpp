@@ -1,0 +1,43 @@
+#include "app/command_dispatch.h"
+
+#include "document/file_dialog.h"
+#include "document/save.h"
+#include "editing/add_delete.h"
+#include "editing/find.h"
+#include "editing/keyboard.h"
+#include "editing/moves.h"
+#include "editing/sort.h"
+#include "platform/pm.h"
+#include "settings/dialogs.h"
+#include "settings/settings.h"
+#include "ui/command_ids.h"
+
+void DispatchCommand(USHORT id)
+{
+    switch (id) {
+    case cmd::Promote: PromoteCommand(); return;
+    case cmd::Demote: DemoteCommand(); return;
+    case cmd::Save: SaveCommand(); return;
+    case cmd::Quit: QuitCommand(); return;
+    case cmd::DeleteTag: DeleteTagCommand(); return;
+    case cmd::AddTag: AddTagCommand(); return;
+    case cmd::SaveAs: SaveAsCommand(); return;
+    case cmd::SortAscending: SortAscendingCommand(); return;
+    case cmd::SortDescending: SortDescendingCommand(); return;
+    case cmd::MoveToTop: MoveToTopCommand(); return;
+    case cmd::MoveToBottom: MoveToBottomCommand(); return;
+    case cmd::UndoSort: UndoSortCommand(); return;
+    case cmd::ProductInformation: ProductInformationCommand(); return;
+    case cmd::Find: FindCommand(); return;
+    case cmd::FindNext: FindNextCommand(); return;
+    case cmd::Open: OpenCommand(); return;
+    case cmd::Cut: ClipboardCommand(EM_CUT); return;
+    case cmd::Copy: ClipboardCommand(EM_COPY); return;
+    case cmd::Paste: ClipboardCommand(EM_PASTE); return;
+    case cmd::Properties: PropertiesCommand(); return;
+    case cmd::SavePosition: SavePositionCommand(); return;
+    case cmd::RestorePosition: RestorePositionCommand(); return;
+    case cmd::HelpIndex: HelpIndexCommand(); return;
+    default: return;
+    }
+}

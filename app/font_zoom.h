@@ -1,0 +1,8 @@
+// Ctrl+plus, Ctrl+minus and Ctrl+0 change the font of the lists and entry
+// fields: they set the client's font, which the controls then take.
+#pragma once
+
+#include "platform/pm_types.h"
+
+// Acts on a zoom key; false for any other key message.
+bool ZoomFontKey(MPARAM mp1, MPARAM mp2);

@@ -1,0 +1,4 @@
+// The pages of the program's help library.
+#pragma once
+
+void RegisterHelpPages();

@@ -1,0 +1,155 @@
+#include "settings/settings.h"
+
+#include <cstring>
+
+#include "app/child_windows.h"
+#include "app/shell_state.h"
+#include "platform/pm.h"
+#include "ui/layout.h"
+#include "ui/split_bar.h"
+
+namespace {
+
+struct IntegerKey {
+    const char* name;
+    LONG SettingsRecord::*field;
+};
+
+// The stored order.
+constexpr IntegerKey kIntegerKeys[] = {
+    {"Confirm_Quit", &SettingsRecord::Confirm_Quit},
+    {"Confirm_Save", &SettingsRecord::Confirm_Save},
+    {"Create_Backup", &SettingsRecord::Create_Backup},
+    {"FlyOverHelp", &SettingsRecord::FlyOverHelp},
+    {"Large_Icons", &SettingsRecord::Large_Icons},
+    {"Confirm_Delete", &SettingsRecord::Confirm_Delete},
+    {"Confirm_Discard", &SettingsRecord::Confirm_Discard},
+    {"Delay_Help", &SettingsRecord::Delay_Help},
+    {"Edit_Popup", &SettingsRecord::Edit_Popup},
+    {"WindowPos", &SettingsRecord::WindowPos},
+    {"SplitPos", &SettingsRecord::SplitPos},
+    {"WindowSize", &SettingsRecord::WindowSize},
+};
+
+constexpr LONG kDefaultX = 100;
+constexpr LONG kDefaultY = 100;
+constexpr LONG kDefaultWidth = 612;
+constexpr LONG kDefaultHeight = 294;
+
+// The profile stores each number as 4 bytes, least significant first.
+void StoreLittleEndian(LONG value, BYTE bytes[4])
+{
+    const auto bits = static_cast<ULONG>(value);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<BYTE>((bits >> (8 * i)) & 0xFF);
+}
+
+LONG LoadLittleEndian(const BYTE bytes[4])
+{
+    ULONG bits = 0;
+    for (int i = 0; i < 4; ++i)
+        bits |= static_cast<ULONG>(bytes[i]) << (8 * i);
+    return static_cast<LONG>(bits);
+}
+
+// The frame's position, kept on the screen: a position saved on a larger
+// screen that would put the frame out of sight gives the default place.
+void PlaceOnScreen(FrameGeometry& geometry)
+{
+    const LONG screenWidth = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+    const LONG screenHeight = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+    const bool outOfSight = geometry.x >= screenWidth || geometry.y >= screenHeight ||
+                            geometry.x + geometry.cx <= 0 || geometry.y + geometry.cy <= 0;
+    if (outOfSight && screenWidth > 0 && screenHeight > 0) {
+        geometry.x = kDefaultX;
+        geometry.y = kDefaultY;
+    }
+}
+
+}  // namespace
+
+void ReadSettings()
+{
+    for (const IntegerKey& key : kIntegerKeys) {
+        BYTE bytes[4];
+        ULONG size = sizeof bytes;
+        if (PrfQueryProfileData(ShellState.ProfileHandle, kProfileApp, key.name, bytes, &size) != FALSE &&
+            size == sizeof bytes)
+            Settings.*key.field = LoadLittleEndian(bytes);
+    }
+    char font[kFontNameSizeLimit + 1] = {};
+    PrfQueryProfileString(ShellState.ProfileHandle, kProfileApp, "FontNameSize", nullptr, font, sizeof font);
+    Settings.FontNameSize = font;
+}
+
+void WriteSettings()
+{
+    FONTMETRICS metrics;
+    const HPS hps = WinGetPS(ChildWindows.TitleEntry);
+    const bool measured = GpiQueryFontMetrics(hps, sizeof metrics, &metrics) != FALSE;
+    WinReleasePS(hps);
+    if (measured) {
+        FontMetricsBuffer = metrics;
+        Settings.FontNameSize = std::to_string((metrics.sNominalPointSize + 5) / 10) + "." + metrics.szFamilyname;
+    } else {
+        Settings.FontNameSize.clear();
+    }
+    if (ShellState.ProfileHandle == 0)
+        return;
+    for (const IntegerKey& key : kIntegerKeys) {
+        BYTE bytes[4];
+        StoreLittleEndian(Settings.*key.field, bytes);
+        PrfWriteProfileData(ShellState.ProfileHandle, kProfileApp, key.name, bytes, sizeof bytes);
+    }
+    PrfWriteProfileString(ShellState.ProfileHandle, kProfileApp, "FontNameSize", Settings.FontNameSize.c_str());
+}
+
+FrameGeometry StartupGeometry()
+{
+    if (LowHalf(Settings.SplitPos) != 0) {
+        Split.SplitOffset = LowHalf(Settings.SplitPos);
+        Split.SplitReferenceWidth = HighHalf(Settings.SplitPos);
+    }
+    FrameGeometry geometry;
+    if (LowHalf(Settings.WindowSize) != 0 && HighHalf(Settings.WindowSize) != 0) {
+        geometry.cx = static_cast<USHORT>(LowHalf(Settings.WindowSize));
+        geometry.cy = static_cast<USHORT>(HighHalf(Settings.WindowSize));
+    } else {
+        geometry.cx = (WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) / 4) * 3 + 12;
+        geometry.cy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) / 2 - 6;
+    }
+    if (Settings.WindowPos == 0)
+        Settings.WindowPos = MakeLong(kDefaultX, kDefaultY);
+    // Negative coordinates come back as stored: the halves are signed.
+    geometry.x = LowHalf(Settings.WindowPos);
+    geometry.y = HighHalf(Settings.WindowPos);
+    PlaceOnScreen(geometry);
+    return geometry;
+}
+
+void SavePositionCommand()
+{
+    RECTL frame;
+    WinQueryWindowRect(ShellState.FrameWindow, &frame);
+    Settings.WindowSize = MakeLong(frame.xRight - frame.xLeft, frame.yTop - frame.yBottom);
+    POINTL corner{0, 0};
+    WinMapWindowPoints(ShellState.FrameWindow, HWND_DESKTOP, &corner, 1);
+    Settings.WindowPos = MakeLong(corner.x, corner.y);
+    Settings.SplitPos = MakeLong(Split.SplitOffset, Split.SplitReferenceWidth);
+    WriteSettings();
+}
+
+void RestorePositionCommand()
+{
+    Split.SplitOffset = 0;
+    Split.SplitReferenceWidth = 0;
+    Settings.WindowPos = MakeLong(kDefaultX, kDefaultY);
+    Settings.WindowSize = MakeLong(kDefaultWidth, kDefaultHeight);
+    Settings.SplitPos = 0;
+    WriteSettings();
+    WinSetWindowPos(ShellState.FrameWindow, HWND_TOP, kDefaultX, kDefaultY, kDefaultWidth, kDefaultHeight,
+                    SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+    // A frame that already had the default size gets no new layout from the
+    // resize; the centred split bar must show all the same.
+    WinSendMsg(ShellState.FrameWindow, WM_SIZE, 0, 0);
+}

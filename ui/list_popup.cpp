@@ -1,0 +1,47 @@
+#include "ui/list_popup.h"
+
+#include "app/shell_state.h"
+#include "platform/pm.h"
+#include "ui/command_ids.h"
+
+namespace {
+
+constexpr ULONG kPopupOptions = PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_MOUSEBUTTON2;
+
+// The pop-up's item takes the enabled state of the action bar's item.
+void CopyItemState(HWND menu, USHORT id)
+{
+    const auto attribute = static_cast<USHORT>(
+        WinSendMsg(ShellState.MenuBarWindow, MM_QUERYITEMATTR, MPFROM2SHORT(static_cast<SHORT>(id), TRUE),
+                   MPFROMSHORT(static_cast<SHORT>(MIA_DISABLED))));
+    WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(static_cast<SHORT>(id), TRUE),
+               MPFROM2SHORT(static_cast<SHORT>(MIA_DISABLED), static_cast<SHORT>(attribute & MIA_DISABLED)));
+}
+
+void OpenPopup(HWND list)
+{
+    const HWND menu = WinLoadMenu(ShellState.FrameWindow, 0, kListPopupMenu);
+    CopyItemState(menu, cmd::UndoSort);
+    CopyItemState(menu, cmd::FindNext);
+    WinQueryPointerPos(HWND_DESKTOP, &ListPopup.PopupPoint);
+    WinMapWindowPoints(HWND_DESKTOP, ShellState.FrameWindow, &ListPopup.PopupPoint, 1);
+    WinPopupMenu(ShellState.FrameWindow, list, menu, ListPopup.PopupPoint.x, ListPopup.PopupPoint.y, 0,
+                 kPopupOptions);
+}
+
+}  // namespace
+
+MRESULT ListSubclassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_COMMAND:
+        WinPostMsg(ShellState.FrameWindow, WM_COMMAND, mp1, mp2);
+        return 0;
+    case WM_BUTTON2CLICK:
+        OpenPopup(hwnd);
+        return 0;
+    default:
+        return ListPopup.SavedListProc != nullptr ? ListPopup.SavedListProc(hwnd, msg, mp1, mp2)
+                                                  : WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}

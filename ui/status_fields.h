@@ -1,0 +1,21 @@
+// The status line: the tag counter and the hints that take turns with the
+// file caption in the message line.
+#pragma once
+
+#include "platform/pm_types.h"
+
+// The text buffer of the tag counter, room for any two 16-bit numbers.
+inline char TagCounterText[24];
+
+// Counts the 10-second ticks between two hints.
+inline USHORT HintCountdown = 0;
+
+inline constexpr const char* kRightButtonHint = "Hint: Press RightMouseButton inside Tag-Windows.";
+inline constexpr const char* kDragHint = "Hint: Move Tags by keeping LeftMouseButton pressed.";
+
+// Shows "Tag %i/%i" with index + 1 and count.
+void SetTagCounter(HWND field, SHORT index, SHORT count);
+
+// On the 10-second tick: the message line shows a hint from time to time and
+// the file caption otherwise; nothing changes while an entry field is edited.
+void RotateHints();

@@ -1,0 +1,24 @@
+#include "ui/timer_duties.h"
+
+#include "editing/selection.h"
+#include "ui/fly_over.h"
+#include "ui/split_bar.h"
+#include "ui/status_fields.h"
+
+void TimerTick(USHORT timer)
+{
+    switch (timer) {
+    case kHintTimer:
+        RotateHints();
+        return;
+    case kTickTimer:
+        TickFlyOver();
+        if (Split.SplitDragArmed == 1 && Selection.LeftButtonHeld == 1)
+            TrackSplitDrag();
+        else
+            SyncListScroll();
+        return;
+    default:
+        return;
+    }
+}
