@@ -43,3 +43,18 @@ APIRET DosScanEnv(const char* name, const char** value);
 // whose name matches in any letter case counts as found, an exact match in
 // the same directory wins. The full path found goes to result.
 APIRET DosSearchPath(ULONG flags, const char* pathList, const char* file, std::string* result);
+
+// Writing a file safely: the data goes to a temporary file beside the
+// target, which replaces the target only when all of it was written. The
+// target keeps its permissions, and a symbolic link is written through to
+// the file it names. A target that is write-protected, or whose folder
+// cannot take the temporary file, is refused with ERROR_ACCESS_DENIED.
+using HSAVEFILE = LONG;
+APIRET DosSaveFileOpen(const char* path, HSAVEFILE* file);
+APIRET DosSaveFileWrite(HSAVEFILE file, const void* data, ULONG size);
+// Replaces the target; on failure the target is as it was.
+APIRET DosSaveFileCommit(HSAVEFILE file);
+// Drops the temporary file; the target is untouched.
+void DosSaveFileCancel(HSAVEFILE file);
+// Test switch: the next DosSaveFileWrite fails as on a full disk.
+void DosFailNextSaveFileWrite(bool fail = true);

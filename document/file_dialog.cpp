@@ -1,0 +1,74 @@
+#include "document/file_dialog.h"
+
+#include "app/child_windows.h"
+#include "app/shell_state.h"
+#include "document/change_tracking.h"
+#include "document/document_file.h"
+#include "document/save.h"
+#include "document/tag_store.h"
+#include "editing/sort.h"
+#include "platform/pm.h"
+#include "settings/settings.h"
+#include "ui/fly_over.h"
+#include "ui/status_fields.h"
+
+namespace {
+
+constexpr const char* kDiscardQuestion = "   Discard Changes? ";
+
+// Unsaved changes are lost with another file: the user is asked first, as
+// when the program ends.
+bool MayDropChanges()
+{
+    if (ChangeTracker.ChangeState != kChanged || Settings.Confirm_Discard != 1)
+        return true;
+    return WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow, kDiscardQuestion, kNotificationCaption, 0,
+                         MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE) == MBID_YES;
+}
+
+}  // namespace
+
+void FileDialog(HWND dialogOwner, HWND documentOwner, HWND titleList, HWND urlList, HWND messageLine,
+                const char* title, const char* okButton, const char* initialFile)
+{
+    FILEDLG dialog;
+    dialog.cbSize = 328;
+    dialog.fl = (DocumentFile.FileDialogMode == kFileDialogOpen ? FDS_OPEN_DIALOG : FDS_SAVEAS_DIALOG) | FDS_CENTER;
+    dialog.pszTitle = title;
+    dialog.pszOKButton = okButton;
+    dialog.szFullFile = initialFile != nullptr ? initialFile : "";
+    const HWND ran = WinFileDlg(HWND_DESKTOP, dialogOwner, &dialog);
+    if (ran == NULLHANDLE || dialog.lReturn != static_cast<LONG>(DID_OK))
+        return;
+    RECTL whole;
+    WinQueryWindowRect(dialogOwner, &whole);
+    WinInvalidateRect(dialogOwner, &whole, TRUE);
+    DocumentFile.LoadPath = dialog.szFullFile;
+
+    if (DocumentFile.FileDialogMode == kFileDialogOpen) {
+        ReleaseFileBuffers();
+        // After an Open there is no sort to undo.
+        ReleaseSortBackup();
+        EnableUndoSort(false);
+        WinSendMsg(titleList, LM_DELETEALL, 0, 0);
+        WinSendMsg(urlList, LM_DELETEALL, 0, 0);
+        TagStore.TagCount = 0;
+        DocumentFile.IniPath.clear();
+        DocumentFile.BackupPath.clear();
+        LoadQuicklist(documentOwner, titleList, urlList, messageLine);
+        return;
+    }
+    WriteQuicklist(documentOwner, titleList, urlList);
+}
+
+void OpenCommand()
+{
+    DocumentFile.FileDialogMode = kFileDialogOpen;
+    FlyOver.FlyOverCountdown = 10;
+    if (MayDropChanges())
+        FileDialog(ShellState.ClientWindow, ShellState.FrameWindow, TagStore.TitleList, TagStore.UrlList,
+                   ChildWindows.MessageLine, "Open", "Open", "*.*");
+    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
+    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
+    WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
+}

@@ -1,0 +1,11 @@
+// Open, and the file dialog that Open and Save as share.
+#pragma once
+
+#include "platform/pm_types.h"
+
+// Runs the file dialog; on OK loads the chosen file (FileDialogMode 1) or
+// writes the tags to it (mode 2).
+void FileDialog(HWND dialogOwner, HWND documentOwner, HWND titleList, HWND urlList, HWND messageLine,
+                const char* title, const char* okButton, const char* initialFile);
+
+void OpenCommand();

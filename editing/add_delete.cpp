@@ -1,0 +1,72 @@
+#include "editing/add_delete.h"
+
+#include "app/child_windows.h"
+#include "app/shell_state.h"
+#include "document/change_tracking.h"
+#include "document/tag_store.h"
+#include "editing/keyboard.h"
+#include "platform/pm.h"
+#include "settings/settings.h"
+#include "ui/fly_over.h"
+#include "ui/status_fields.h"
+
+namespace {
+
+constexpr const char* kDeleteQuestion = "   Delete selected Tag ?";
+
+}  // namespace
+
+void AddTagCommand()
+{
+    FlyOver.FlyOverCountdown = 10;
+    if (TagStore.CurrentTag == LIT_NONE)
+        return;
+    // The store is full: a further tag would have no index.
+    if (TagStore.TagCount >= kMaxTags)
+        return;
+    TagStore.CurrentTag = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_QUERYSELECTION, 0, 0));
+    const SHORT place = SHORT1FROMMR(
+        WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMP("")));
+    WinSendMsg(TagStore.UrlList, LM_INSERTITEM, MPFROMSHORT(place), MPFROMP(""));
+    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(place), MPFROMLONG(TRUE));
+    ++TagStore.TagCount;
+    WinSetWindowText(ChildWindows.TitleEntry, "");
+    WinSetWindowText(ChildWindows.UrlEntry, "");
+    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
+    WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
+    SetChangeState(kChanged);
+}
+
+void DeleteTagCommand()
+{
+    FlyOver.FlyOverCountdown = 10;
+    const SHORT selected = SHORT1FROMMR(WinSendMsg(TagStore.UrlList, LM_QUERYSELECTION, 0, 0));
+    if (!DesignatesTag(TagStore.CurrentTag) || selected == LIT_NONE)
+        return;
+    ReadTag(TagStore.CurrentTag);
+    const bool empty = TitleBuffer[0] == '\0' && UrlBuffer[0] == '\0';
+    if (!empty && Settings.Confirm_Delete == 1 &&
+        WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow, kDeleteQuestion, kNotificationCaption, 0,
+                      MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE) != MBID_YES)
+        return;
+    Keyboard.SwallowNextKey = 1;
+    TagStore.CurrentTag = SHORT1FROMMR(WinSendMsg(TagStore.UrlList, LM_QUERYSELECTION, 0, 0));
+    RemoveTag(TagStore.CurrentTag);
+    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
+    --TagStore.TagCount;
+    if (DesignatesTag(TagStore.CurrentTag)) {
+        WinSendMsg(TagStore.TitleList, LM_QUERYITEMTEXT, MPFROM2SHORT(TagStore.CurrentTag, TagTextLimit),
+                   MPFROMP(TitleBuffer));
+        WinSetWindowText(ChildWindows.TitleEntry, TitleBuffer);
+        WinSendMsg(TagStore.UrlList, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
+        WinSendMsg(TagStore.UrlList, LM_QUERYITEMTEXT, MPFROM2SHORT(TagStore.CurrentTag, TagTextLimit),
+                   MPFROMP(UrlBuffer));
+        WinSetWindowText(ChildWindows.UrlEntry, UrlBuffer);
+    } else {
+        // The last tag went: nothing is selected and the fields show nothing.
+        WinSetWindowText(ChildWindows.TitleEntry, "");
+        WinSetWindowText(ChildWindows.UrlEntry, "");
+    }
+    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
+    CheckChanges();
+}

@@ -1,0 +1,139 @@
+#include "editing/find.h"
+
+#include <algorithm>
+
+#include "app/shell_state.h"
+#include "document/tag_store.h"
+#include "editing/keyboard.h"
+#include "platform/pm.h"
+#include "resources/find.h"
+#include "ui/command_ids.h"
+#include "ui/fly_over.h"
+
+namespace {
+
+void EnableFindNext(bool enable)
+{
+    WinSendMsg(ShellState.MenuBarWindow, MM_SETITEMATTR, MPFROM2SHORT(static_cast<SHORT>(cmd::FindNext), TRUE),
+               MPFROM2SHORT(static_cast<SHORT>(MIA_DISABLED), enable ? 0 : static_cast<SHORT>(MIA_DISABLED)));
+}
+
+SHORT Search(HWND list)
+{
+    return SHORT1FROMMR(WinSendMsg(list, LM_SEARCHSTRING, MPFROM2SHORT(LSS_SUBSTRING, TagStore.CurrentTag),
+                                   MPFROMP(FindState.FindText.c_str())));
+}
+
+void ShowFoundNone()
+{
+    FlyOver.FoundNoneShown = 1;
+    ShowFlyOver(kFoundNoneWidth, kFoundNoneSlot);
+}
+
+void StoreDialogChoices(HWND dialog)
+{
+    FindState.FindInTitle = static_cast<USHORT>(WinSendMsg(WinWindowFromID(dialog, DID_FIND_IN_TITLE), BM_QUERYCHECK, 0, 0));
+    FindState.FindInUrl = static_cast<USHORT>(WinSendMsg(WinWindowFromID(dialog, DID_FIND_IN_URL), BM_QUERYCHECK, 0, 0));
+    char text[kFindTextLimit] = {};
+    WinQueryWindowText(WinWindowFromID(dialog, DID_FIND_TEXT), kFindTextLimit, text);
+    FindState.FindText = text;
+}
+
+}  // namespace
+
+MRESULT FindDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_INITDLG: {
+        WinSendMsg(WinWindowFromID(hwnd, DID_FIND_IN_TITLE), BM_SETCHECK, MPFROMSHORT(static_cast<SHORT>(FindState.FindInTitle)), 0);
+        WinSendMsg(WinWindowFromID(hwnd, DID_FIND_IN_URL), BM_SETCHECK, MPFROMSHORT(static_cast<SHORT>(FindState.FindInUrl)), 0);
+        const HWND entry = WinWindowFromID(hwnd, DID_FIND_TEXT);
+        WinSetWindowText(entry, FindState.FindText.c_str());
+        WinSendMsg(entry, EM_SETSEL, MPFROM2SHORT(0, 255), 0);
+        return FALSE;
+    }
+    case WM_COMMAND:
+        switch (USHORT1FROMMP(mp1)) {
+        case DID_FIND_BUTTON:
+            StoreDialogChoices(hwnd);
+            // The release of an Enter that closed the dialog must not act in
+            // the main window.
+            Keyboard.SwallowNextKey = 1;
+            WinDismissDlg(hwnd, DID_FIND_BUTTON);
+            return 0;
+        case DID_FIND_CANCEL:
+            WinDismissDlg(hwnd, DID_FIND_CANCEL);
+            return 0;
+        default:
+            return 0;
+        }
+    case WM_CHAR:
+        switch (USHORT2FROMMP(mp2)) {
+        case VK_NEWLINE:
+            WinSendMsg(WinWindowFromID(hwnd, DID_FIND_BUTTON), BM_CLICK, MPFROMLONG(TRUE), 0);
+            return TRUE;
+        case VK_ESC:
+            WinDismissDlg(hwnd, DID_FIND_CANCEL);
+            return TRUE;
+        default:
+            return TRUE;
+        }
+    case WM_CLOSE:
+        return 0;
+    default:
+        return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+void SearchTags()
+{
+    const SHORT titleHit = Search(TagStore.TitleList);
+    const SHORT urlHit = Search(TagStore.UrlList);
+    const bool titleOnly = FindState.FindInTitle == 1 && FindState.FindInUrl == 0;
+    const bool urlOnly = FindState.FindInTitle == 0 && FindState.FindInUrl == 1;
+    if (titleOnly)
+        TagStore.CurrentTag = titleHit;
+    else if (urlOnly)
+        TagStore.CurrentTag = urlHit;
+    else if (titleHit == LIT_NONE)
+        TagStore.CurrentTag = urlHit;
+    else if (urlHit == LIT_NONE)
+        TagStore.CurrentTag = titleHit;
+    else
+        TagStore.CurrentTag = std::min(titleHit, urlHit);
+}
+
+void FindCommand()
+{
+    FlyOver.FlyOverCountdown = 10;
+    const ULONG result = WinDlgBox(HWND_DESKTOP, ShellState.FrameWindow, FindDialogProc, 0, DLG_FIND, nullptr);
+    if (FindState.FindText.empty()) {
+        EnableFindNext(false);
+        return;
+    }
+    if (result != DID_FIND_BUTTON)
+        return;
+    SearchTags();
+    if (TagStore.CurrentTag == LIT_NONE) {
+        ShowFoundNone();
+        TagStore.CurrentTag = SHORT1FROMMR(WinSendMsg(TagStore.UrlList, LM_QUERYSELECTION, 0, 0));
+    }
+    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
+    EnableFindNext(true);
+}
+
+void FindNextCommand()
+{
+    FlyOver.FlyOverCountdown = 10;
+    if (FindState.FindText.empty()) {
+        EnableFindNext(false);
+        return;
+    }
+    SearchTags();
+    if (TagStore.CurrentTag == LIT_NONE) {
+        FlyOver.FoundNoneShown = 1;
+        TagStore.CurrentTag = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_QUERYSELECTION, 0, 0));
+        ShowFlyOver(kFoundNoneWidth, kFoundNoneSlot);
+    }
+    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
+}

@@ -1,0 +1,283 @@
+#include "editing/keyboard.h"
+
+#include "app/child_windows.h"
+#include "app/shell_state.h"
+#include "document/change_tracking.h"
+#include "document/document_file.h"
+#include "document/tag_store.h"
+#include "editing/selection.h"
+#include "platform/pm.h"
+#include "settings/settings.h"
+#include "ui/command_ids.h"
+#include "ui/status_fields.h"
+#include "ui/toolbar.h"
+
+namespace {
+
+constexpr USHORT kTitleEntryId = 10;
+constexpr int kAddButton = 6;
+constexpr int kDeleteButton = 7;
+constexpr ULONG kPopupOptions = PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_MOUSEBUTTON2;
+
+// The Home key, posted to an entry field: the cursor goes to the start.
+constexpr MPARAM kHomeKeyFlags = 0x60010002;
+constexpr MPARAM kHomeKey = 0x00140000;
+
+bool ListFocused()
+{
+    return Selection.TitleListFocused == 1 || Selection.UrlListFocused == 1;
+}
+
+void Focus(HWND hwnd)
+{
+    WinSetFocus(HWND_DESKTOP, hwnd);
+}
+
+void ReadEntries()
+{
+    WinQueryWindowText(ChildWindows.TitleEntry, TagTextLimit, TitleBuffer);
+    WinQueryWindowText(ChildWindows.UrlEntry, TagTextLimit, UrlBuffer);
+}
+
+bool Empty(const char* text)
+{
+    return text[0] == '\0';
+}
+
+void Tab()
+{
+    if (Keyboard.TabLatch == 1) {
+        Keyboard.TabLatch = 0;
+        return;
+    }
+    Keyboard.TabLatch = 1;
+    if (Keyboard.TitleEntryFocused == 1) {
+        Focus(ChildWindows.UrlEntry);
+        WinPostMsg(ChildWindows.UrlEntry, WM_CHAR, kHomeKeyFlags, kHomeKey);
+    } else if (Keyboard.UrlEntryFocused == 1) {
+        Focus(ChildWindows.TitleEntry);
+    } else if (Selection.TitleListFocused == 1) {
+        Focus(TagStore.UrlList);
+    } else if (Selection.UrlListFocused == 1) {
+        Focus(TagStore.TitleList);
+    } else {
+        Keyboard.TabLatch = 0;
+    }
+}
+
+// Each test sees the focus the test before it left.
+void Backtab()
+{
+    if (Keyboard.TitleEntryFocused == 1)
+        Focus(ChildWindows.UrlEntry);
+    if (Keyboard.UrlEntryFocused == 1)
+        Focus(ChildWindows.TitleEntry);
+    if (Selection.TitleListFocused == 1)
+        Focus(TagStore.UrlList);
+    if (Selection.UrlListFocused == 1)
+        Focus(TagStore.TitleList);
+}
+
+// Enter or Esc with both entry fields empty: the tag goes.
+void RemoveEmptiedTag()
+{
+    if (DesignatesTag(TagStore.CurrentTag)) {
+        RemoveTag(TagStore.CurrentTag);
+        WinSendMsg(TagStore.UrlList, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
+        --TagStore.TagCount;
+        SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
+        Keyboard.SwallowNextKey = 1;
+        CheckChanges();
+    } else {
+        Keyboard.SwallowNextKey = 1;
+    }
+    Focus(TagStore.TitleList);
+}
+
+// Enter with both texts: the entry fields' texts go into the tag, the
+// field the user is in first.
+void Commit(bool titleFirst)
+{
+    if (DesignatesTag(TagStore.CurrentTag)) {
+        const SHORT tag = TagStore.CurrentTag;
+        const auto store = [tag](HWND entry, HWND list, char* buffer) {
+            WinQueryWindowText(entry, TagTextLimit, buffer);
+            WinSendMsg(list, LM_SETITEMTEXT, MPFROMSHORT(tag), MPFROMP(buffer));
+        };
+        if (titleFirst) {
+            store(ChildWindows.TitleEntry, TagStore.TitleList, TitleBuffer);
+            store(ChildWindows.UrlEntry, TagStore.UrlList, UrlBuffer);
+        } else {
+            store(ChildWindows.UrlEntry, TagStore.UrlList, UrlBuffer);
+            store(ChildWindows.TitleEntry, TagStore.TitleList, TitleBuffer);
+        }
+    }
+    Keyboard.SwallowNextKey = 1;
+    CheckChanges();
+    Focus(TagStore.TitleList);
+}
+
+void Enter()
+{
+    if (Keyboard.SwallowNextKey == 1) {
+        Keyboard.SwallowNextKey = 0;
+        return;
+    }
+    if (ListFocused()) {
+        Keyboard.SwallowNextKey = 1;
+        Focus(ChildWindows.TitleEntry);
+        WinPostMsg(ChildWindows.TitleEntry, WM_CHAR, kHomeKeyFlags, kHomeKey);
+        return;
+    }
+    if (Keyboard.TitleEntryFocused == 1) {
+        ReadEntries();
+        const bool title = !Empty(TitleBuffer);
+        const bool url = !Empty(UrlBuffer);
+        if (title && !url) {
+            Keyboard.SwallowNextKey = 1;
+            Focus(ChildWindows.UrlEntry);
+        } else if (!title && !url) {
+            RemoveEmptiedTag();
+        } else if (title && url) {
+            Commit(true);
+        } else {
+            Keyboard.SwallowNextKey = 0;
+        }
+        return;
+    }
+    if (Keyboard.UrlEntryFocused == 1) {
+        ReadEntries();
+        const bool title = !Empty(TitleBuffer);
+        const bool url = !Empty(UrlBuffer);
+        if (!title && url) {
+            Focus(ChildWindows.TitleEntry);
+            Keyboard.SwallowNextKey = 1;
+        } else if (!title && !url) {
+            RemoveEmptiedTag();
+        } else if (title && url) {
+            Commit(false);
+        } else {
+            Keyboard.SwallowNextKey = 0;
+        }
+        return;
+    }
+    Keyboard.SwallowNextKey = 0;
+}
+
+void Esc()
+{
+    if (Keyboard.SwallowNextKey == 1) {
+        Keyboard.SwallowNextKey = 0;
+        return;
+    }
+    if (Keyboard.TitleEntryFocused != 1 && Keyboard.UrlEntryFocused != 1) {
+        Keyboard.SwallowNextKey = 0;
+        return;
+    }
+    ReadEntries();
+    if (Empty(TitleBuffer) && Empty(UrlBuffer)) {
+        RemoveEmptiedTag();
+        return;
+    }
+    // Discard: the tag's own texts come back into the fields.
+    if (DesignatesTag(TagStore.CurrentTag)) {
+        ReadTag(TagStore.CurrentTag);
+        WinSetWindowText(ChildWindows.TitleEntry, TitleBuffer);
+        WinSetWindowText(ChildWindows.UrlEntry, UrlBuffer);
+    }
+    Keyboard.SwallowNextKey = 1;
+    Focus(TagStore.TitleList);
+}
+
+void PressToolbarButton(int index)
+{
+    WinSendMsg(Toolbar.ToolbarButtons[index], BM_CLICK, MPFROMLONG(TRUE), 0);
+}
+
+void OpenEditPopup(HWND entry)
+{
+    const HWND menu = WinLoadMenu(ShellState.FrameWindow, 0, kEditPopupMenu);
+    POINTL pointer;
+    WinQueryPointerPos(HWND_DESKTOP, &pointer);
+    WinMapWindowPoints(HWND_DESKTOP, ShellState.FrameWindow, &pointer, 1);
+    WinPopupMenu(ShellState.FrameWindow, entry, menu, pointer.x, pointer.y, 0, kPopupOptions);
+}
+
+}  // namespace
+
+void EntryNotification(USHORT id, USHORT code)
+{
+    const bool title = id == kTitleEntryId;
+    USHORT& focused = title ? Keyboard.TitleEntryFocused : Keyboard.UrlEntryFocused;
+    switch (code) {
+    case EN_SETFOCUS:
+        WinSetWindowText(ChildWindows.MessageLine, title ? kTitleEntryHint : kUrlEntryHint);
+        focused = 1;
+        Keyboard.EditingActive = 1;
+        return;
+    case EN_KILLFOCUS:
+        WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
+        focused = 0;
+        Keyboard.EditingActive = 0;
+        return;
+    default:
+        return;
+    }
+}
+
+void KeyboardModel(MPARAM mp1, MPARAM mp2)
+{
+    const USHORT flags = USHORT1FROMMP(mp1);
+    if ((flags & KC_VIRTUALKEY) == 0)
+        return;
+    // Insert and Delete act once a press; their release does nothing.
+    const bool press = (flags & KC_KEYUP) == 0;
+    switch (USHORT2FROMMP(mp2)) {
+    case VK_TAB:
+        Tab();
+        return;
+    case VK_BACKTAB:
+        Backtab();
+        return;
+    case VK_NEWLINE:
+        Enter();
+        return;
+    case VK_ESC:
+        Esc();
+        return;
+    case VK_INSERT:
+        if (press && ListFocused())
+            PressToolbarButton(kAddButton);
+        return;
+    case VK_DELETE:
+        if (press && ListFocused())
+            PressToolbarButton(kDeleteButton);
+        return;
+    default:
+        return;
+    }
+}
+
+MRESULT EntryFieldSubclass(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_COMMAND:
+        WinSendMsg(ShellState.FrameWindow, WM_COMMAND, mp1, mp2);
+        return 0;
+    case WM_BUTTON2CLICK:
+        if (Settings.Edit_Popup != 0)
+            OpenEditPopup(hwnd);
+        return 0;
+    default:
+        return Keyboard.SavedEntryProc != nullptr ? Keyboard.SavedEntryProc(hwnd, msg, mp1, mp2)
+                                                  : WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+void ClipboardCommand(ULONG message)
+{
+    if (Keyboard.TitleEntryFocused == 1)
+        WinSendMsg(ChildWindows.TitleEntry, message, 0, 0);
+    else if (Keyboard.UrlEntryFocused == 1)
+        WinSendMsg(ChildWindows.UrlEntry, message, 0, 0);
+}

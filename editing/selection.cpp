@@ -1,0 +1,104 @@
+#include "editing/selection.h"
+
+#include "app/child_windows.h"
+#include "document/change_tracking.h"
+#include "document/tag_store.h"
+#include "platform/pm.h"
+#include "ui/split_bar.h"
+#include "ui/status_fields.h"
+
+namespace {
+
+constexpr USHORT kTitleListId = 2;
+
+// Moves the dragged tag to where the list's selection went, in both lists.
+void DragStep(HWND dragged, HWND other)
+{
+    ReadTag(Selection.DragSourceIndex);
+    const char* draggedText = dragged == TagStore.TitleList ? TitleBuffer : UrlBuffer;
+    const char* otherText = dragged == TagStore.TitleList ? UrlBuffer : TitleBuffer;
+    EnableTagListUpdates(FALSE);
+    WinSendMsg(dragged, LM_DELETEITEM, MPFROMSHORT(Selection.DragSourceIndex), 0);
+    WinSendMsg(dragged, LM_INSERTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMP(draggedText));
+    WinSendMsg(other, LM_DELETEITEM, MPFROMSHORT(Selection.DragSourceIndex), 0);
+    WinSendMsg(other, LM_INSERTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMP(otherText));
+    EnableTagListUpdates(TRUE);
+    Selection.DragSourceIndex = TagStore.CurrentTag;
+    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
+}
+
+void ShowInEntry(HWND list, HWND entry, char* buffer)
+{
+    WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(TagStore.CurrentTag, TagTextLimit), MPFROMP(buffer));
+    WinSetWindowText(entry, buffer);
+}
+
+void SelectionChanged(HWND list, HWND other)
+{
+    TagStore.CurrentTag = SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, 0, 0));
+    if (TagStore.CurrentTag == LIT_NONE)
+        return;
+    if (Selection.LeftButtonHeld == 1 && DesignatesTag(Selection.DragSourceIndex) &&
+        TagStore.CurrentTag != Selection.DragSourceIndex) {
+        DragStep(list, other);
+        return;
+    }
+    WinSendMsg(other, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
+    const bool titleList = list == TagStore.TitleList;
+    ShowInEntry(list, titleList ? ChildWindows.TitleEntry : ChildWindows.UrlEntry, titleList ? TitleBuffer : UrlBuffer);
+    ShowInEntry(other, titleList ? ChildWindows.UrlEntry : ChildWindows.TitleEntry, titleList ? UrlBuffer : TitleBuffer);
+    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
+}
+
+void CopyTopIndex(HWND from, HWND to)
+{
+    const SHORT top = SHORT1FROMMR(WinSendMsg(from, LM_QUERYTOPINDEX, 0, 0));
+    if (top == Selection.LastSyncedTop)
+        return;
+    WinSendMsg(to, LM_SETTOPINDEX, MPFROMSHORT(top), 0);
+    Selection.LastSyncedTop = top;
+}
+
+}  // namespace
+
+void ListNotification(USHORT id, USHORT code)
+{
+    const bool titleList = id == kTitleListId;
+    const HWND list = titleList ? TagStore.TitleList : TagStore.UrlList;
+    const HWND other = titleList ? TagStore.UrlList : TagStore.TitleList;
+    USHORT& focused = titleList ? Selection.TitleListFocused : Selection.UrlListFocused;
+    switch (code) {
+    case LN_SELECT:
+        SelectionChanged(list, other);
+        return;
+    case LN_SETFOCUS:
+        focused = 1;
+        return;
+    case LN_KILLFOCUS:
+        focused = 0;
+        return;
+    default:
+        return;
+    }
+}
+
+void LeftButtonDown()
+{
+    Selection.LeftButtonHeld = 1;
+    Selection.DragSourceIndex = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_QUERYSELECTION, 0, 0));
+}
+
+void LeftButtonUp()
+{
+    Selection.LeftButtonHeld = 0;
+    Split.SplitDragArmed = 0;
+    CheckChanges();
+}
+
+void SyncListScroll()
+{
+    if (Selection.TitleListFocused == 1)
+        CopyTopIndex(TagStore.TitleList, TagStore.UrlList);
+    else if (Selection.UrlListFocused == 1)
+        CopyTopIndex(TagStore.UrlList, TagStore.TitleList);
+}
