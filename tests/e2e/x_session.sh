@@ -1,0 +1,71 @@
+# Shared by the process tests: a private X server, a scratch folder, and
+# helpers to wait for windows. Source it; it exits 77 (skipped) when Xvfb or
+# xdotool is missing.
+set -u
+
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "Xvfb or xdotool is not installed; skipping" >&2
+  exit 77
+fi
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+for n in $(seq 91 199); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+    display_number=$n
+    break
+  fi
+done
+Xvfb ":$display_number" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+  [ -e "/tmp/.X11-unix/X$display_number" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$display_number"
+export XDG_CONFIG_HOME="$work/config"
+unset QT_QPA_PLATFORM
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work/app.log" ] && sed 's/^/  app: /' "$work/app.log" >&2
+  exit 1
+}
+
+# Waits for a window whose title matches; prints its id.
+wait_for_window() {
+  local id
+  id=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+  [ -n "$id" ] || fail "no window titled '$1' appeared"
+  echo "$id"
+}
+
+# Types keys into the focused window, one at a time.
+keys() {
+  for key in "$@"; do
+    xdotool key --clearmodifiers "$key"
+    sleep 0.15
+  done
+}
+
+# Waits for the editor to end; fails unless it ends with the expected code.
+expect_exit() {
+  local code
+  for _ in $(seq 1 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null && fail "the editor did not end"
+  wait "$app_pid"
+  code=$?
+  app_pid=""
+  [ "$code" -eq "$1" ] || fail "the editor ended with $code, expected $1"
+}
