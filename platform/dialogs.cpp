@@ -264,8 +264,11 @@ ULONG WinDlgBox(HWND parent, HWND owner, PFNWP dlgProc, HMODULE, ULONG dialogId,
     } else if (parent != HWND_DESKTOP) {
         WinMapWindowPoints(parent, HWND_DESKTOP, &origin, 1);
     }
-    dialog.x = std::max<LONG>(origin.x, 0);
-    dialog.y = std::max<LONG>(origin.y, 0);
+    // The whole dialog stays on the screen.
+    const LONG screenWidth = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+    const LONG screenHeight = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+    dialog.x = std::max<LONG>(std::min<LONG>(origin.x, screenWidth - dialog.cx), 0);
+    dialog.y = std::max<LONG>(std::min<LONG>(origin.y, screenHeight - dialog.cy), 0);
     ApplyGeometry(dialog);
 
     const MRESULT focusSet = WinSendMsg(hwnd, WM_INITDLG, 0, MPFROMP(createParams));
