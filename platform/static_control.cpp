@@ -53,6 +53,11 @@ QWidget* CreateStaticWidget(Window& window, QWidget* parentWidget)
         state->widget = label;
     }
     QWidget* widget = state->widget;
+    // Static controls let the mouse through to what lies beneath them, and a
+    // group box lies beneath the controls it frames.
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (state->kind == SS_GROUPBOX)
+        widget->lower();
     window.control = std::move(state);
     window.control->textChanged(window);
     return widget;
