@@ -2,8 +2,9 @@
 
 #include "app/shell_state.h"
 #include "platform/pm.h"
+#include "resources/help_pages.h"
 
 void RegisterHelpPages()
 {
-    RegisterHelpLibrary(kHelpLibrary, {{"Contents", "<h2>Tivora</h2><p>Tivora edits the quick list of your browser.</p>"}});
+    RegisterHelpLibrary(kHelpLibrary, ProgramHelpPages());
 }

@@ -1,0 +1,604 @@
+// The help library: one page per topic, each page's text in HTML. Links
+// between pages name the target page's title after "#".
+#include "resources/help_pages.h"
+
+namespace {
+
+const char* const kContents = R"html(
+<h2>Tivora</h2>
+<p>Tivora edits the <b>quick list</b> of your web browser: the list of
+favourite pages that the browser keeps in its settings file
+<tt>explore.ini</tt>. Each entry of the quick list is called a <b>tag</b>. A
+tag has two parts: a <b>title</b>, the name you see in the browser, and a
+<b>URL</b>, the address of the page.</p>
+
+<p>With Tivora you can</p>
+<ul>
+<li>put the tags in the order you like: one place up or down, straight to
+the top or the bottom, or by dragging them with the mouse;</li>
+<li>sort the tags by title, and undo the sort;</li>
+<li>find a tag by a word in its title or URL;</li>
+<li>add, change and delete tags;</li>
+<li>save the list back into the file, keeping a backup copy of the old
+file.</li>
+</ul>
+<p>The status line at the bottom of the window always shows whether your
+tags differ from the file on disk.</p>
+
+<h3>Getting started</h3>
+<ol>
+<li>Start Tivora. It opens <tt>explore.ini</tt> by itself when it can find
+it; otherwise choose the file with <b>File &rarr; Open</b>.</li>
+<li>Click a tag to select it. Its title and URL appear in the two entry
+fields above the lists.</li>
+<li>Move, sort, add, change or delete tags.</li>
+<li>Press <tt>Ctrl+S</tt> to save. Tivora keeps a copy of the old file,
+<tt>explore.tvb</tt>.</li>
+</ol>
+
+<h3>Help topics</h3>
+<table border="0" cellpadding="3">
+<tr><td><a href="#Loading a quick list">Loading a quick list</a></td>
+<td>The quick list file, and which file Tivora opens.</td></tr>
+<tr><td><a href="#The main window">The main window</a></td>
+<td>Lists, entry fields, toolbar, split bar and status line.</td></tr>
+<tr><td><a href="#Editing tags">Editing tags</a></td>
+<td>Changing, adding and deleting tags.</td></tr>
+<tr><td><a href="#Reordering tags">Reordering tags</a></td>
+<td>Moving tags up and down, also with the mouse.</td></tr>
+<tr><td><a href="#Sorting">Sorting</a></td>
+<td>Sorting by title, and Undo Sort.</td></tr>
+<tr><td><a href="#Finding tags">Finding tags</a></td>
+<td>Find and Find Next.</td></tr>
+<tr><td><a href="#Saving and backups">Saving and backups</a></td>
+<td>Save, Save as, the backup file, and quitting.</td></tr>
+<tr><td><a href="#Keys and mouse">Keys and mouse</a></td>
+<td>All keys and mouse actions at a glance.</td></tr>
+<tr><td><a href="#Settings">Settings</a></td>
+<td>The Properties dialog and the Window menu.</td></tr>
+</table>
+
+<p>Press <tt>F1</tt> in the main window, or choose <b>Help &rarr; Help
+index...</b>, to open this help. <b>Help &rarr; Product information</b> shows
+the version of Tivora.</p>
+)html";
+
+const char* const kLoading = R"html(
+<h2>Loading a quick list</h2>
+
+<h3>The quick list file</h3>
+<p>Your browser keeps its quick list at the end of its settings file,
+<tt>explore.ini</tt>. The file begins with the browser's other settings;
+Tivora leaves those lines exactly as they are. After a line
+<tt>[quicklist]</tt> come the tags, two lines for each tag: first the title,
+written after <tt>quicklist=</tt> and a space, then the URL.</p>
+<pre>
+[quicklist]
+quicklist= Example Domain
+http://www.example.com/
+quicklist= Qt Documentation
+https://doc.qt.io/qt-6/
+</pre>
+<p>The tags appear in Tivora in the order they have in the file, which is
+the order the browser shows them in.</p>
+
+<h3>Which file Tivora opens</h3>
+<p>When you start Tivora without naming a file, it looks for
+<tt>explore.ini</tt></p>
+<ol>
+<li>in the current folder, and then</li>
+<li>in the folders listed in the environment variable <tt>ETC</tt>. Separate
+several folders with <tt>:</tt> or <tt>;</tt>, for example:</li>
+</ol>
+<pre>export ETC=/etc/browser:$HOME/browser</pre>
+<p>To edit a particular file, name it when you start Tivora:</p>
+<pre>tivora ~/browser/explore.ini</pre>
+<p>The file does not have to be called <tt>explore.ini</tt>.</p>
+
+<h3>Opening another file</h3>
+<p><b>File &rarr; Open</b> (<tt>Ctrl+O</tt>, or the first toolbar button)
+lets you choose another file. If your tags have changes that are not saved
+yet, Tivora first asks <i>Discard Changes?</i>; answer <b>No</b> to keep
+them. (You can switch this question off: see
+<a href="#Settings">Settings</a>.) The tags of the new file replace those in
+the window, and Undo Sort has nothing left to undo.</p>
+<p>After loading, the first tag is selected, the message line shows the
+file name and the change indicator shows <b>No Changes</b>.</p>
+
+<h3>When a file cannot be loaded</h3>
+<p><b>File not found !</b><br>
+The file does not exist or cannot be read. The lists stay empty; choose the
+file with <b>File &rarr; Open</b>.</p>
+<p><b>No QuickList-Tags or no [quicklist] Section found in INI-File !</b><br>
+Tivora found no line <tt>[quicklist]</tt> (in small letters) from the fourth
+line of the file onwards. You also see this message when the lines of the
+file end the Unix way: the browser ends every line with CR&nbsp;LF, and
+Tivora expects that. The lists stay empty. Tags that you add and save are
+written after a new <tt>[quicklist]</tt> line at the end of the file.</p>
+<p><b>The File contains NUL-Bytes !</b><br>
+The file holds zero bytes, so it is not a text file that Tivora can edit
+without damage. Nothing is loaded.</p>
+<p><b>The File holds more than 32767 Tags !</b><br>
+Tivora can hold at most 32767 tags. Nothing is loaded.</p>
+)html";
+
+const char* const kMainWindow = R"html(
+<h2>The main window</h2>
+<p>From top to bottom, the main window holds:</p>
+<ul>
+<li>the <b>menu bar</b> with the menus File, Edit, Window and Help;</li>
+<li>the <b>toolbar</b>, a row of fourteen buttons;</li>
+<li>two <b>entry fields</b>, showing the title (left) and the URL (right) of
+the selected tag. Here you change a tag: see
+<a href="#Editing tags">Editing tags</a>;</li>
+<li>the two <b>lists</b>: all titles on the left, all URLs on the right. The
+URL beside a title belongs to the same tag. Selecting a tag in one list
+selects it in the other as well, and scrolling the list you are working in
+scrolls the other one along;</li>
+<li>the <b>status line</b>.</li>
+</ul>
+<p>A right click in the lists, or in the space between them, opens a pop-up
+menu with the most used commands.</p>
+
+<h3>The status line</h3>
+<table border="0" cellpadding="3">
+<tr><td valign="top"><b>Message line</b> (left)</td>
+<td>Normally the name of the file you are editing, as in
+<tt>File - /home/anna/explore.ini</tt>. While you type in an entry field it
+reminds you of <tt>Enter</tt> and <tt>Esc</tt>; while you save it names the
+backup file; and from time to time it shows a tip about the mouse.</td></tr>
+<tr><td valign="top"><b>Change indicator</b> (middle)</td>
+<td><b>No Changes</b>: the tags are the same as in the file on disk, as it
+was last loaded or saved.<br>
+<b>Changed</b>: the tags differ from the file. Save them to keep your
+changes.<br>
+<b>Mem Error</b>: Tivora ran short of memory and could not compare. The next
+change you make compares again.</td></tr>
+<tr><td valign="top"><b>Tag counter</b> (right)</td>
+<td><tt>Tag 3/12</tt> means that the third of twelve tags is
+selected.</td></tr>
+</table>
+<p>The change indicator really compares the tags with the file: if you move
+a tag and then move it back, it shows <b>No Changes</b> again.</p>
+
+<h3>The toolbar</h3>
+<p>The buttons, from left to right, with their keys:</p>
+<table border="0" cellpadding="3">
+<tr><td><b>Open</b></td><td>Loads another quick list file.</td>
+<td><tt>Ctrl+O</tt></td></tr>
+<tr><td><b>Save</b></td><td>Saves the tags into the file.</td>
+<td><tt>Ctrl+S</tt></td></tr>
+<tr><td><b>Find</b></td><td>Finds a tag by a word in its title or URL.</td>
+<td><tt>Ctrl+F</tt></td></tr>
+<tr><td><b>Find Next</b></td><td>Finds the next tag with the same
+word.</td><td><tt>Ctrl+N</tt></td></tr>
+<tr><td><b>Promote</b></td><td>Moves the selected tag one place
+up.</td><td></td></tr>
+<tr><td><b>Demote</b></td><td>Moves the selected tag one place
+down.</td><td></td></tr>
+<tr><td><b>Add</b></td><td>Inserts a new, empty tag in front of the
+selected one.</td><td><tt>Insert</tt> in a list</td></tr>
+<tr><td><b>Delete</b></td><td>Deletes the selected tag.</td>
+<td><tt>Delete</tt> in a list</td></tr>
+<tr><td><b>Move to Top</b></td><td>Makes the selected tag the first
+one.</td><td><tt>Ctrl+T</tt></td></tr>
+<tr><td><b>Move to Bottom</b></td><td>Makes the selected tag the last one
+(its fly-over help says <i>Move to End</i>).</td><td><tt>Ctrl+B</tt></td></tr>
+<tr><td><b>Sort Ascending</b></td><td>Sorts the tags by title, from A to
+Z.</td><td></td></tr>
+<tr><td><b>Sort Descending</b></td><td>Sorts the tags by title, from Z to
+A.</td><td></td></tr>
+<tr><td><b>Undo Sort</b></td><td>Puts back the order from before the last
+sort.</td><td><tt>Alt+Backspace</tt></td></tr>
+<tr><td><b>Quit</b></td><td>Ends Tivora.</td><td></td></tr>
+</table>
+
+<h3>Fly-over help</h3>
+<p>Rest the pointer on a toolbar button, and a small yellow label with the
+button's name appears just below the toolbar. It stays for about a second;
+to see it again, move the pointer off the toolbar and back. In the
+<a href="#Settings">Settings</a> you can switch the labels off
+(<b>Fly-Over Help</b>) or have them wait about half a second before they
+appear (<b>Fly-Over Help Delay</b>). The same yellow label, in the middle of
+the window, tells you <b>Found none</b> when a search finds nothing.</p>
+
+<h3>The split bar</h3>
+<p>The narrow gap between the two lists is a split bar. Over it the pointer
+turns into a left-right arrow: hold down the left mouse button and drag to
+make the title list wider or narrower. When you resize the window, the split
+bar keeps its place in proportion.</p>
+
+<h3>Font size</h3>
+<p><tt>Ctrl+Plus</tt> (or <tt>Ctrl+=</tt>) and <tt>Ctrl+Minus</tt> make the
+text of the lists and entry fields one point larger or smaller (from 6 to 36
+points); <tt>Ctrl+0</tt> goes back to the standard font.</p>
+
+<h3>Window position</h3>
+<p><b>Window &rarr; Save current Position</b> remembers the window's position
+and size, the place of the split bar and the font for the next start.
+<b>Window &rarr; Restore default Position</b> puts the window back at its
+standard place and size, with the split bar in the middle, and remembers
+that.</p>
+)html";
+
+const char* const kEditing = R"html(
+<h2>Editing tags</h2>
+
+<h3>Selecting a tag</h3>
+<p>Click a tag in either list, or move through a list with the arrow keys.
+The entry fields above the lists show the selected tag's title and URL, and
+the tag counter shows its place, for example <tt>Tag 3/12</tt>.</p>
+
+<h3>Changing a tag</h3>
+<ol>
+<li>Select the tag and press <tt>Enter</tt>, or click into one of the entry
+fields. With <tt>Enter</tt> the cursor is at the start of the title.</li>
+<li>Change the title. <tt>Tab</tt> takes you to the URL field (the cursor at
+the start of the URL) and back; <tt>Shift+Tab</tt> takes you to the title
+field.</li>
+<li>Press <tt>Enter</tt>. Tivora stores both texts in the tag and puts the
+keyboard focus back in the title list.</li>
+</ol>
+<p>Press <tt>Esc</tt> instead to throw away what you typed: the entry fields
+show the tag's stored texts again, and the tag stays as it was.</p>
+<p>A tag needs a title and a URL. While one of the two fields is empty,
+<tt>Enter</tt> in the other field takes you to the empty one; <tt>Enter</tt>
+in the empty field does nothing until you type something.</p>
+<p>Only <tt>Enter</tt> stores. If you click somewhere else instead, your
+typing stays in the fields for the moment, but the tag does not change; as
+soon as you select another tag, the fields show that tag.</p>
+<p>Titles and URLs can be up to 254 characters long.</p>
+
+<h3>Adding a tag</h3>
+<p>Click <b>Add</b> on the toolbar, press <tt>Insert</tt> in a list, or choose
+<b>Edit &rarr; Add Tag</b> (also in the pop-up menu). A new, empty tag appears
+in front of the selected tag, and the cursor waits in the title field:</p>
+<ol>
+<li>type the title and press <tt>Enter</tt>;</li>
+<li>type the URL and press <tt>Enter</tt>.</li>
+</ol>
+<p>Pressing <tt>Esc</tt> before you type anything removes the new tag again.
+To put a new tag at the end of the list, add it, fill it in, then use
+<b>Move to Bottom</b> (<tt>Ctrl+B</tt>).</p>
+
+<h3>Deleting a tag</h3>
+<p>Click <b>Delete</b> on the toolbar, press <tt>Delete</tt> in a list, or
+choose <b>Edit &rarr; Delete Tag</b> (also in the pop-up menu). Tivora asks
+<i>Delete selected Tag ?</i>; answer <b>Yes</b> to delete it. An empty tag
+(no title, no URL) is deleted without asking, and you can switch the
+question off altogether (<b>Verify Deleting Tags</b> in the
+<a href="#Settings">Settings</a>). The tag that followed the deleted one is
+selected next.</p>
+<p>Another way: clear both entry fields of a tag and press <tt>Enter</tt> or
+<tt>Esc</tt>. The tag is removed without a question.</p>
+<p>A deleted tag cannot be brought back with a command. But until you save,
+the file on disk still holds it: opening the same file again (and answering
+<b>Yes</b> to <i>Discard Changes?</i>) brings back the tags as saved.</p>
+
+<h3>Cut, copy and paste</h3>
+<p>In the entry fields, <tt>Shift+Del</tt> cuts the selected text,
+<tt>Ctrl+Ins</tt> copies it and <tt>Shift+Ins</tt> pastes; the same commands
+are in the <b>Edit</b> menu. If you switch on <b>Cut/Copy/Paste-PopUp</b> in
+the <a href="#Settings">Settings</a>, a right click in an entry field opens a
+small menu with the three commands. Like typing, a paste changes only the
+entry field until you press <tt>Enter</tt>.</p>
+)html";
+
+const char* const kReordering = R"html(
+<h2>Reordering tags</h2>
+<p>The browser shows the quick list in the order of the file: once you
+save, the order you see in Tivora is the order you get in the browser. When
+a tag moves, its title and its URL always move together.</p>
+
+<h3>One place up or down</h3>
+<p><b>Promote</b> moves the selected tag one place up, <b>Demote</b> one
+place down. Both are toolbar buttons. The tag stays selected, so clicking
+again moves it on.</p>
+
+<h3>To the top or the bottom</h3>
+<p><b>Move to Top</b> makes the selected tag the first one, <b>Move to
+Bottom</b> the last one. Use the toolbar buttons, <tt>Ctrl+T</tt> and
+<tt>Ctrl+B</tt>, <b>Edit &rarr; Move Tag</b>, or the pop-up menu (<b>Move
+Top</b>, <b>Move Bottom</b>).</p>
+<p>After these two commands the selection stays at the same place in the
+list, so it now marks the tag next to the one that moved: after Move to Top
+the tag that stood just above it, after Move to Bottom the one that stood
+just below. So pressing <tt>Ctrl+T</tt> several times moves the selected tag
+and the ones above it to the top, keeping their order; pressing
+<tt>Ctrl+B</tt> several times moves the selected tag and the ones below it to
+the end, keeping their order as well.</p>
+
+<h3>With the mouse</h3>
+<p>Press the left mouse button on a tag, keep it pressed and move the pointer
+up or down: the tag travels with the pointer. Release the button where the
+tag should stay. This works in either list.</p>
+
+<p>After each move the change indicator in the status line shows whether
+the order now differs from the file.</p>
+)html";
+
+const char* const kSorting = R"html(
+<h2>Sorting</h2>
+<p><b>Sort Ascending</b> puts the tags in alphabetical order of their titles,
+from A to Z; <b>Sort Descending</b> from Z to A. You find both on the
+toolbar, under <b>Edit &rarr; Sort</b> and in the pop-up menu (<b>Sort
+Ascend.</b>, <b>Sort Descend.</b>).</p>
+<ul>
+<li>Only the titles count; each URL stays with its title.</li>
+<li>Capital and small letters count as the same.</li>
+<li>Numbers are sorted by their value: <i>item 2</i> comes before
+<i>item 10</i>.</li>
+<li>Tags with the same title keep their order.</li>
+</ul>
+<p>After sorting, the first tag is selected.</p>
+
+<h3>Undo Sort</h3>
+<p><b>Undo Sort</b> puts the tags back the way they were just before the last
+sort. Use the toolbar button, <tt>Alt+Backspace</tt>, <b>Edit &rarr; Undo
+Sort</b> or the pop-up menu. It is available after a sort and can be used
+once; the next sort makes it available again.</p>
+<ul>
+<li>Undo Sort always goes back to the moment before the <i>last</i> sort:
+after Sort Ascending and then Sort Descending, it gives you the ascending
+order.</li>
+<li>Saving does not affect Undo Sort. After opening a file there is nothing
+to undo.</li>
+<li>Undo Sort brings back the texts of that moment, too, and drops every
+change made since the sort: moves, edits, added and deleted tags. The
+number of tags stays as it is now, though: tags added since the sort come
+back as empty tags at the end, and for each tag deleted since, the restored
+list ends one tag early. So use Undo Sort right after a sort that you do
+not like.</li>
+</ul>
+)html";
+
+const char* const kFinding = R"html(
+<h2>Finding tags</h2>
+
+<h3>Find</h3>
+<p>Press <tt>Ctrl+F</tt>, click <b>Find</b> on the toolbar or choose
+<b>Edit &rarr; Find</b>. In the Find dialog:</p>
+<ul>
+<li>type the text to look for into <b>Find</b>;</li>
+<li>under <b>Search</b>, tick <b>Title</b>, <b>URL</b> or both, to say where
+Tivora should look. With neither ticked, it looks in both;</li>
+<li>click <b>Find</b> or press <tt>Enter</tt>. <b>Cancel</b> or
+<tt>Esc</tt> closes the dialog without searching.</li>
+</ul>
+<p>Tivora looks for the text anywhere in the titles or URLs, ignoring the
+difference between capital and small letters. It starts with the tag after
+the selected one, goes on to the end of the list, then continues from the
+top; the selected tag itself comes last. The first tag that matches is
+selected and shown in the entry fields.</p>
+<p>When you look in both titles and URLs, Tivora takes the next match among
+the titles and the next match among the URLs and selects the one that
+stands higher in the list.</p>
+<p>When no tag matches, a yellow <b>Found none</b> appears in the middle of
+the window for a moment, and the selection stays where it was.</p>
+<p>The dialog remembers your text and your choice of Title and URL until you
+quit Tivora.</p>
+
+<h3>Find Next</h3>
+<p><b>Find Next</b> (<tt>Ctrl+N</tt>, the toolbar button or <b>Edit &rarr;
+Find Next</b>) looks for the same text again, starting after the tag that is
+selected now. In the menus it becomes available after your first search.
+Confirming the Find dialog with an empty text switches it off again.</p>
+)html";
+
+const char* const kSaving = R"html(
+<h2>Saving and backups</h2>
+
+<h3>Save</h3>
+<p>Press <tt>Ctrl+S</tt>, click <b>Save</b> on the toolbar, or choose
+<b>File &rarr; Save</b>. Tivora</p>
+<ol>
+<li>asks <i>Do you really want to save ?</i> (setting <b>Verify Saving
+File</b>). Answer <b>No</b> and nothing is saved;</li>
+<li>copies the file as it is on disk, before this save, to the
+<b>backup file</b> (setting <b>Always Creating Backup</b>);</li>
+<li>writes the tags into the file. The lines in front of
+<tt>[quicklist]</tt> stay exactly as they were.</li>
+</ol>
+<p>Afterwards the change indicator shows <b>No Changes</b>.</p>
+
+<h3>The backup file</h3>
+<p>The backup file has the name of your file with the extension
+<tt>.tvb</tt>, in the same folder: the backup of <tt>explore.ini</tt> is
+<tt>explore.tvb</tt>. While you save, the message line shows its name.</p>
+<p>If a backup file is already there, Tivora asks <i>The Backupfile *.TVB
+already exists ! Overwrite it ?</i></p>
+<ul>
+<li><b>Yes</b> replaces the old backup with the present file, then
+saves.</li>
+<li><b>No</b> leaves the old backup as it is and saves without a new
+backup.</li>
+</ul>
+<p>If the backup cannot be made, Tivora says <i>Could not backup
+INI-File !</i> and does not save.</p>
+<p>To go back to the backup, open the <tt>.tvb</tt> file with <b>File &rarr;
+Open</b> and save it under the original name with <b>Save as</b>, or copy
+it over the original file yourself.</p>
+
+<h3>Safe writing</h3>
+<p>Tivora writes the new file next to the old one and puts it in place only
+when it is complete. If saving fails, the old file stays as it was and
+Tivora tells you:</p>
+<ul>
+<li><i>Can not save to File ! File is probably write protected.</i> &ndash;
+you may not change the file, or may not create files in its folder;</li>
+<li><i>Could not write the File ! The File was not saved and is
+unchanged.</i> &ndash; writing failed, for example because the disk is
+full.</li>
+</ul>
+<p>Your tags stay in the window as they are, and the change indicator does
+not change.</p>
+
+<h3>Save as</h3>
+<p><b>File &rarr; Save as</b> writes the tags into another file that you
+choose; the file dialog suggests the backup file's name. Save as makes no
+backup and does not ask <i>Do you really want to save ?</i>; the file dialog
+itself asks before it replaces a file that exists.</p>
+<p>Tivora goes on editing the original file: the message line still names
+it, and a later <b>Save</b> writes to the original file (with its backup)
+again. Note that right after Save as the change indicator shows <b>No
+Changes</b>, because the tags match the file just written, although the
+original file has not changed.</p>
+
+<h3>Quitting</h3>
+<p>Quit with <b>File &rarr; Quit</b>, the <b>Quit</b> toolbar button, the
+pop-up menu or the window's close button.</p>
+<ul>
+<li>With <b>Verify Application Close</b> on, Tivora asks <i>Do really want to
+Quit ?</i>, whether or not there are unsaved changes. Look at the change
+indicator before you answer <b>Yes</b>.</li>
+<li>With that setting off, Tivora asks <i>Discard Changes?</i> when the
+tags have unsaved changes (setting <b>Verify Discard Changes</b>).</li>
+<li>With both off, Tivora ends at once.</li>
+</ul>
+)html";
+
+const char* const kKeysAndMouse = R"html(
+<h2>Keys and mouse</h2>
+
+<h3>Keys anywhere in the main window</h3>
+<table border="0" cellpadding="3">
+<tr><td><tt>Ctrl+O</tt></td><td>Open another file</td></tr>
+<tr><td><tt>Ctrl+S</tt></td><td>Save</td></tr>
+<tr><td><tt>Ctrl+F</tt></td><td>Find</td></tr>
+<tr><td><tt>Ctrl+N</tt></td><td>Find Next</td></tr>
+<tr><td><tt>Ctrl+T</tt></td><td>Move the selected tag to the top</td></tr>
+<tr><td><tt>Ctrl+B</tt></td><td>Move the selected tag to the bottom</td></tr>
+<tr><td><tt>Alt+Backspace</tt></td><td>Undo Sort</td></tr>
+<tr><td><tt>Shift+Del</tt></td><td>Cut (in an entry field)</td></tr>
+<tr><td><tt>Ctrl+Ins</tt></td><td>Copy (in an entry field)</td></tr>
+<tr><td><tt>Shift+Ins</tt></td><td>Paste (in an entry field)</td></tr>
+<tr><td><tt>Ctrl+Plus</tt>, <tt>Ctrl+Minus</tt></td><td>Larger or smaller font
+in the lists and entry fields</td></tr>
+<tr><td><tt>Ctrl+0</tt></td><td>Standard font</td></tr>
+<tr><td><tt>F1</tt></td><td>This help</td></tr>
+</table>
+
+<h3>Keys in the lists</h3>
+<table border="0" cellpadding="3">
+<tr><td><tt>Up</tt>, <tt>Down</tt></td><td>Select the tag above or
+below</td></tr>
+<tr><td><tt>Enter</tt></td><td>Start editing the selected tag, with the cursor
+at the start of the title</td></tr>
+<tr><td><tt>Tab</tt></td><td>Go to the other list</td></tr>
+<tr><td><tt>Shift+Tab</tt></td><td>Go to the title list</td></tr>
+<tr><td><tt>Insert</tt></td><td>Add a tag in front of the selected
+one</td></tr>
+<tr><td><tt>Delete</tt></td><td>Delete the selected tag</td></tr>
+</table>
+
+<h3>Keys in the entry fields</h3>
+<table border="0" cellpadding="3">
+<tr><td><tt>Enter</tt></td><td>Store the title and the URL in the tag; if one
+of the two fields is still empty, go there first</td></tr>
+<tr><td><tt>Esc</tt></td><td>Throw away what you typed; the fields show the
+stored texts again</td></tr>
+<tr><td><tt>Tab</tt></td><td>Go to the other entry field</td></tr>
+<tr><td><tt>Shift+Tab</tt></td><td>Go to the title field</td></tr>
+</table>
+<p>Clearing both fields and pressing <tt>Enter</tt> or <tt>Esc</tt> removes the
+tag.</p>
+
+<h3>Keys in the Find dialog</h3>
+<table border="0" cellpadding="3">
+<tr><td><tt>Enter</tt></td><td>Find</td></tr>
+<tr><td><tt>Esc</tt></td><td>Cancel</td></tr>
+</table>
+
+<h3>Mouse</h3>
+<table border="0" cellpadding="3">
+<tr><td valign="top">Click a tag</td><td>Select it</td></tr>
+<tr><td valign="top">Drag a tag with the left button held down</td>
+<td>Move it up or down the list</td></tr>
+<tr><td valign="top">Drag the gap between the lists</td>
+<td>Make the title list wider or narrower</td></tr>
+<tr><td valign="top">Right click in a list, or between the lists</td>
+<td>Pop-up menu: File (Open, Save, Save as), Properties, Move Top, Move
+Bottom, Sort Ascend., Sort Descend., Undo Sort, Add Tag, Delete Tag, Find,
+Find Next, Quit</td></tr>
+<tr><td valign="top">Right click in an entry field</td>
+<td>Cut, Copy and Paste menu, when <b>Cut/Copy/Paste-PopUp</b> is switched on
+in the <a href="#Settings">Settings</a></td></tr>
+<tr><td valign="top">Rest the pointer on a toolbar button</td>
+<td>Show the button's name (fly-over help)</td></tr>
+</table>
+)html";
+
+const char* const kSettings = R"html(
+<h2>Settings</h2>
+<p>Choose <b>Edit &rarr; Properties</b>, or <b>Properties</b> in the pop-up
+menu of the lists. Tick or clear the check boxes and press <b>OK</b>: the
+changes apply as soon as the dialog closes, and Tivora keeps them for the
+next start. <b>Cancel</b> changes nothing.</p>
+
+<h3>General</h3>
+<table border="0" cellpadding="3">
+<tr><td valign="top"><b>Large Icons</b></td>
+<td>Larger toolbar buttons. Off at first.</td></tr>
+<tr><td valign="top"><b>Fly-Over Help</b></td>
+<td>Show a button's name when the pointer rests on it. On at first.</td></tr>
+<tr><td valign="top"><b>Fly-Over Help Delay</b></td>
+<td>Wait about half a second before showing the name. Off at
+first.</td></tr>
+<tr><td valign="top"><b>Cut/Copy/Paste-PopUp</b></td>
+<td>A right click in an entry field opens a menu with Cut, Copy and Paste.
+Off at first.</td></tr>
+</table>
+
+<h3>User Prompts</h3>
+<p>Which questions Tivora asks. All of them are on at first.</p>
+<table border="0" cellpadding="3">
+<tr><td valign="top"><b>Verify Application Close</b></td>
+<td>Ask <i>Do really want to Quit ?</i> before Tivora ends.</td></tr>
+<tr><td valign="top"><b>Verify Discard Changes</b></td>
+<td>Ask <i>Discard Changes?</i> before unsaved changes are lost: when you
+open another file, and when you quit while <b>Verify Application Close</b>
+is off.</td></tr>
+<tr><td valign="top"><b>Verify Saving File</b></td>
+<td>Ask <i>Do you really want to save ?</i> before saving.</td></tr>
+<tr><td valign="top"><b>Verify Deleting Tags</b></td>
+<td>Ask <i>Delete selected Tag ?</i> before a tag is deleted.</td></tr>
+<tr><td valign="top"><b>Always Creating Backup</b></td>
+<td>Copy the old file to the backup file (<tt>.tvb</tt>) before saving.
+See <a href="#Saving and backups">Saving and backups</a>.</td></tr>
+</table>
+
+<h3>Window position and font</h3>
+<p><b>Window &rarr; Save current Position</b> remembers the window's position
+and size, the place of the split bar between the lists, and the font of the
+lists and entry fields (which you change with <tt>Ctrl+Plus</tt>,
+<tt>Ctrl+Minus</tt> and <tt>Ctrl+0</tt>). <b>Window &rarr; Restore default
+Position</b> puts the window back at its standard place and size, with the
+split bar in the middle, and remembers that. Pressing <b>OK</b> in the
+Properties dialog stores the font as well.</p>
+<p>Nothing is stored when you quit: what you want to keep for the next
+start, store with these commands.</p>
+
+<h3>Where the settings are kept</h3>
+<p>Tivora keeps its settings in the file <tt>TIVORA.INI</tt> in the folder
+<tt>~/.config/tivora</tt> (or <tt>$XDG_CONFIG_HOME/tivora</tt> when that
+variable is set). To start again with the standard settings, quit Tivora and
+delete that file.</p>
+)html";
+
+}  // namespace
+
+std::vector<HelpPage> ProgramHelpPages()
+{
+    return {
+        {"Contents", kContents},
+        {"Loading a quick list", kLoading},
+        {"The main window", kMainWindow},
+        {"Editing tags", kEditing},
+        {"Reordering tags", kReordering},
+        {"Sorting", kSorting},
+        {"Finding tags", kFinding},
+        {"Saving and backups", kSaving},
+        {"Keys and mouse", kKeysAndMouse},
+        {"Settings", kSettings},
+    };
+}
