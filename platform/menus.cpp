@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -128,6 +130,43 @@ QKeySequence KeyOf(const AccelEntry& entry)
     return QKeySequence(key | modifiers);
 }
 
+// A control that uses a key itself (an entry field's Shift+Delete, say)
+// would keep an accelerator from seeing it; the accelerator wins, so that a
+// key acts anywhere in the frame, and acts once.
+class AcceleratorPriority : public QObject {
+public:
+    static AcceleratorPriority& instance()
+    {
+        static auto* priority = [] {
+            auto* created = new AcceleratorPriority;
+            qApp->installEventFilter(created);
+            return created;
+        }();
+        return *priority;
+    }
+
+    void add(QWidget* frame, const QKeySequence& key) { keys_.push_back({frame, key}); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        for (const auto& [frame, sequence] : keys_) {
+            if (frame == window && sequence == pressed) {
+                event->ignore();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::pair<QPointer<QWidget>, QKeySequence>> keys_;
+};
+
 }  // namespace
 
 QString MenuText(const std::string& text)
@@ -171,6 +210,7 @@ void InstallAccelerators(HWND frame, ULONG tableId)
     for (const AccelEntry& entry : table->entries) {
         auto* shortcut = new QShortcut(KeyOf(entry), window->widget.data());
         shortcut->setContext(Qt::WindowShortcut);
+        AcceleratorPriority::instance().add(window->widget.data(), KeyOf(entry));
         const USHORT command = entry.command;
         QObject::connect(shortcut, &QShortcut::activated, [frame, command] {
             WinPostMsg(frame, WM_COMMAND, MPFROMSHORT(static_cast<SHORT>(command)),
