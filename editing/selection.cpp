@@ -24,6 +24,12 @@ void DragStep(HWND dragged, HWND other)
     WinSendMsg(other, LM_INSERTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMP(otherText));
     EnableTagListUpdates(TRUE);
     Selection.DragSourceIndex = TagStore.CurrentTag;
+    // The deletion and insertion left the list's selection on the neighbour
+    // that made room. It goes back to the dragged tag under the pointer, so
+    // that the pointer returning to the tag's former row is a change the list
+    // reports. The report is a plain selection step, which brings the other
+    // list in step as well.
+    WinSendMsg(dragged, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
     SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
 }
 

@@ -90,8 +90,9 @@ bool RefillLists(HWND titleList, HWND urlList, SHORT mode, SHORT count)
     WinEnableWindowUpdate(titleList, FALSE);
     WinEnableWindowUpdate(urlList, FALSE);
     // The backup holds its copied tags and eight empty ones; slots past
-    // those are empty tags as well, never read.
-    const SHORT slots = static_cast<SHORT>(SortState.BackupCount + kSpareSlots);
+    // those are empty tags as well, never read. The sum can pass the 16-bit
+    // range, so it is counted wider.
+    const int slots = SortState.BackupCount + kSpareSlots;
     for (SHORT i = 0; i < count; ++i) {
         const bool inBackup = SortState.SortBackup != nullptr && i < slots;
         const char* title = inBackup ? SlotText(i, 0) : "";

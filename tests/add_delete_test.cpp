@@ -1,0 +1,275 @@
+// Adding an empty tag in front of the selected one and deleting the selected
+// tag: where the tag goes, what is selected and shown afterwards, the
+// question, and the ends of the store (empty, last tag, full).
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/child_windows.h"
+#include "document/tag_store.h"
+#include "editing/keyboard.h"
+#include "platform/test_access.h"
+#include "settings/settings.h"
+#include "tests/support/program_fixture.h"
+#include "ui/command_ids.h"
+#include "ui/fly_over.h"
+
+namespace {
+
+using Tags = std::vector<std::pair<std::string, std::string>>;
+using Strings = std::vector<std::string>;
+
+const Tags kFive = {{"A", "a"}, {"B", "b"}, {"C", "c"}, {"D", "d"}, {"E", "e"}};
+
+class AddDeleteTest : public ProgramTest {
+protected:
+    void StartWith(const Tags& tags)
+    {
+        WriteFile("explore.ini", QuicklistBytes(tags));
+        Start();
+    }
+
+    static void Select(SHORT index)
+    {
+        WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(index), MPFROMLONG(TRUE));
+    }
+
+    void ExpectSelected(SHORT index)
+    {
+        EXPECT_EQ(TitleSelection(), index);
+        EXPECT_EQ(UrlSelection(), index);
+        EXPECT_EQ(TagStore.CurrentTag, index);
+    }
+
+    std::string Counter() const { return Text(ChildWindows.TagCounterField); }
+    std::string Indicator() const { return Text(ChildWindows.ChangeStateField); }
+};
+
+TEST_F(AddDeleteTest, AddPutsAnEmptyTagInFrontOfTheSelectedOne)
+{
+    const struct {
+        SHORT selected;
+        Strings titles;
+        Strings urls;
+    } cases[] = {
+        {2, {"A", "B", "", "C", "D", "E"}, {"a", "b", "", "c", "d", "e"}},
+        {0, {"", "A", "B", "C", "D", "E"}, {"", "a", "b", "c", "d", "e"}},
+        {4, {"A", "B", "C", "D", "", "E"}, {"a", "b", "c", "d", "", "e"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selected);
+        StartWith(kFive);
+        Select(c.selected);
+        WinSetFocus(HWND_DESKTOP, TagStore.UrlList);
+        Command(cmd::AddTag);
+        EXPECT_EQ(Titles(), c.titles);
+        EXPECT_EQ(Urls(), c.urls);
+        ExpectSelected(c.selected);
+        EXPECT_EQ(TagStore.TagCount, 6);
+        EXPECT_EQ(Text(ChildWindows.TitleEntry), "");
+        EXPECT_EQ(Text(ChildWindows.UrlEntry), "");
+        EXPECT_EQ(Counter(), "Tag " + std::to_string(c.selected + 1) + "/6");
+        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), ChildWindows.TitleEntry);
+        EXPECT_EQ(Indicator(), "Changed");
+        Stop();
+        ResetProgramState();
+    }
+}
+
+TEST_F(AddDeleteTest, DeleteAsksForATagWithTextUnlessTurnedOff)
+{
+    const struct {
+        const char* title;
+        const char* url;
+        LONG confirmDelete;
+        bool asked;
+    } cases[] = {
+        {"T", "u", 1, true}, {"T", "", 1, true}, {"", "u", 1, true},
+        {"", "", 1, false},  {"T", "u", 0, false}, {"T", "u", 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.title << "\" \"" << c.url << "\" Confirm_Delete "
+                                        << c.confirmDelete);
+        StartWith({{"A", "a"}, {c.title, c.url}, {"C", "c"}});
+        Settings.Confirm_Delete = c.confirmDelete;
+        Select(1);
+        seam_->messageBoxAnswers = {MBID_YES};
+        seam_->asked.clear();
+        Command(cmd::DeleteTag);
+        ASSERT_EQ(seam_->asked.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(seam_->asked[0].text, "   Delete selected Tag ?");
+            EXPECT_EQ(seam_->asked[0].caption, "Program - Notification");
+            EXPECT_EQ(seam_->asked[0].style, MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE);
+        }
+        // The tag that followed takes the place and is shown.
+        EXPECT_EQ(Titles(), (Strings{"A", "C"}));
+        EXPECT_EQ(Urls(), (Strings{"a", "c"}));
+        ExpectSelected(1);
+        EXPECT_EQ(Text(ChildWindows.TitleEntry), "C");
+        EXPECT_EQ(Text(ChildWindows.UrlEntry), "c");
+        EXPECT_EQ(TagStore.TagCount, 2);
+        EXPECT_EQ(Counter(), "Tag 2/2");
+        EXPECT_EQ(Indicator(), "Changed");
+        EXPECT_EQ(Keyboard.SwallowNextKey, 1);
+        Stop();
+        ResetProgramState();
+    }
+}
+
+TEST_F(AddDeleteTest, AnswerOtherThanYesKeepsEverything)
+{
+    StartWith(kFive);
+    Select(3);
+    for (const ULONG answer : {ULONG{MBID_NO}, ULONG{MBID_ERROR}}) {
+        seam_->messageBoxAnswers = {answer};
+        Command(cmd::DeleteTag);
+        EXPECT_EQ(Titles(), (Strings{"A", "B", "C", "D", "E"}));
+        ExpectSelected(3);
+        EXPECT_EQ(TagStore.TagCount, 5);
+        EXPECT_EQ(Indicator(), "No Changes");
+        EXPECT_EQ(Keyboard.SwallowNextKey, 0);
+    }
+    EXPECT_EQ(seam_->asked.size(), 2u);
+}
+
+TEST_F(AddDeleteTest, DeletingTheLastTagLeavesNoSelectionThenAddAppends)
+{
+    StartWith({{"A", "a"}, {"B", "b"}, {"C", "c"}});
+    Select(2);
+    seam_->messageBoxAnswers = {MBID_YES};
+    Command(cmd::DeleteTag);
+    EXPECT_EQ(Titles(), (Strings{"A", "B"}));
+    EXPECT_EQ(TitleSelection(), LIT_NONE);
+    EXPECT_EQ(UrlSelection(), LIT_NONE);
+    EXPECT_EQ(TagStore.CurrentTag, 2);
+    EXPECT_EQ(TagStore.TagCount, 2);
+    EXPECT_EQ(Text(ChildWindows.TitleEntry), "");
+    EXPECT_EQ(Text(ChildWindows.UrlEntry), "");
+    EXPECT_EQ(Counter(), "Tag 3/2");
+
+    // Nothing is selected: a further Delete neither asks nor removes.
+    seam_->asked.clear();
+    FlyOver.FlyOverCountdown = 0;
+    Command(cmd::DeleteTag);
+    EXPECT_EQ(FlyOver.FlyOverCountdown, 10);
+    EXPECT_TRUE(seam_->asked.empty());
+    EXPECT_EQ(Titles(), (Strings{"A", "B"}));
+    EXPECT_EQ(TagStore.TagCount, 2);
+
+    Command(cmd::AddTag);
+    EXPECT_EQ(Titles(), (Strings{"A", "B", ""}));
+    EXPECT_EQ(Urls(), (Strings{"a", "b", ""}));
+    ExpectSelected(2);
+    EXPECT_EQ(TagStore.TagCount, 3);
+    EXPECT_EQ(Counter(), "Tag 3/3");
+}
+
+TEST_F(AddDeleteTest, TheOnlyTagDeletedAddedAndRemovedAgain)
+{
+    StartWith({{"Only", "o"}});
+    seam_->messageBoxAnswers = {MBID_YES};
+    Command(cmd::DeleteTag);
+    EXPECT_TRUE(Titles().empty());
+    EXPECT_TRUE(Urls().empty());
+    EXPECT_EQ(TagStore.TagCount, 0);
+    EXPECT_EQ(TitleSelection(), LIT_NONE);
+    EXPECT_EQ(Counter(), "Tag 1/0");
+    EXPECT_EQ(Indicator(), "Changed");
+
+    Command(cmd::DeleteTag);
+    EXPECT_EQ(TagStore.TagCount, 0);
+
+    Command(cmd::AddTag);
+    EXPECT_EQ(Titles(), (Strings{""}));
+    ExpectSelected(0);
+    EXPECT_EQ(Counter(), "Tag 1/1");
+    // An empty tag goes without a question.
+    seam_->asked.clear();
+    Command(cmd::DeleteTag);
+    EXPECT_TRUE(seam_->asked.empty());
+    EXPECT_TRUE(Titles().empty());
+    EXPECT_EQ(Indicator(), "Changed");
+}
+
+TEST_F(AddDeleteTest, OnAStoreWithoutTagsAddAndEscapeLeaveNoChange)
+{
+    StartWith({});
+    ASSERT_EQ(TagStore.TagCount, 0);
+    ASSERT_EQ(TagStore.CurrentTag, 0);
+    Command(cmd::AddTag);
+    EXPECT_EQ(Titles(), (Strings{""}));
+    ExpectSelected(0);
+    EXPECT_EQ(Indicator(), "Changed");
+    ASSERT_EQ(WinQueryFocus(HWND_DESKTOP), ChildWindows.TitleEntry);
+    PressAndRelease(VK_ESC);
+    EXPECT_TRUE(Titles().empty());
+    EXPECT_EQ(TagStore.TagCount, 0);
+    EXPECT_EQ(Indicator(), "No Changes");
+}
+
+TEST_F(AddDeleteTest, AddDoesNothingWithoutACurrentTag)
+{
+    StartWith({});
+    // Promote reads the selection, finds none and leaves CurrentTag at LIT_NONE.
+    Command(cmd::Promote);
+    ASSERT_EQ(TagStore.CurrentTag, LIT_NONE);
+    FlyOver.FlyOverCountdown = 0;
+    Command(cmd::AddTag);
+    EXPECT_EQ(FlyOver.FlyOverCountdown, 10);
+    EXPECT_TRUE(Titles().empty());
+    EXPECT_EQ(TagStore.TagCount, 0);
+    EXPECT_EQ(Indicator(), "No Changes");
+}
+
+TEST_F(AddDeleteTest, AddDoesNothingOnAFullStore)
+{
+    Tags tags;
+    for (int i = 0; i < kMaxTags; ++i)
+        tags.emplace_back("t" + std::to_string(i), "u");
+    StartWith(tags);
+    ASSERT_EQ(TagStore.TagCount, kMaxTags);
+    Select(5);
+    WinSetFocus(HWND_DESKTOP, TagStore.TitleList);
+    Command(cmd::AddTag);
+    EXPECT_EQ(TagStore.TagCount, kMaxTags);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_QUERYITEMCOUNT, 0, 0)), kMaxTags);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(TagStore.UrlList, LM_QUERYITEMCOUNT, 0, 0)), kMaxTags);
+    ExpectSelected(5);
+    EXPECT_EQ(Text(ChildWindows.TitleEntry), "t5");
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), TagStore.TitleList);
+    EXPECT_EQ(Indicator(), "No Changes");
+
+    // One tag fewer, and Add fills the store again.
+    seam_->messageBoxAnswers = {MBID_YES};
+    Command(cmd::DeleteTag);
+    Command(cmd::AddTag);
+    EXPECT_EQ(TagStore.TagCount, kMaxTags);
+    EXPECT_EQ(Titles()[5], "");
+}
+
+// Insert and Delete in a list press the Add and Delete buttons, once a press.
+TEST_F(AddDeleteTest, InsertAndDeleteKeysInAListActOncePerPress)
+{
+    StartWith(kFive);
+    QWidget* view = platform::WidgetOfWindow(TagStore.TitleList);
+    ASSERT_NE(view, nullptr);
+    Select(1);
+    WinSetFocus(HWND_DESKTOP, TagStore.TitleList);
+    seam_->messageBoxAnswers = {MBID_YES};
+    QTest::keyClick(view, Qt::Key_Delete);
+    Pump();
+    EXPECT_EQ(seam_->asked.size(), 1u);
+    EXPECT_EQ(Titles(), (Strings{"A", "C", "D", "E"}));
+
+    WinSetFocus(HWND_DESKTOP, TagStore.TitleList);
+    QTest::keyClick(view, Qt::Key_Insert);
+    Pump();
+    EXPECT_EQ(Titles(), (Strings{"A", "", "C", "D", "E"}));
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), ChildWindows.TitleEntry);
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+// The two lists acting as one: a selection in either list reaches the other,
+// the entry fields and the counter; dragging a tag with the left button; and
+// the list without the focus following the scroll of the other.
+#include <gtest/gtest.h>
+
+#include <QListView>
+#include <QScrollBar>
+#include <QTest>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/child_windows.h"
+#include "app/shell_state.h"
+#include "document/tag_store.h"
+#include "editing/selection.h"
+#include "platform/test_access.h"
+#include "tests/support/program_fixture.h"
+#include "ui/command_ids.h"
+
+namespace {
+
+constexpr USHORT kTickTimer = 17;
+
+using Tags = std::vector<std::pair<std::string, std::string>>;
+
+// Tags "T0".."Tn-1" with the URLs "u0".."un-1".
+Tags Numbered(int count)
+{
+    Tags tags;
+    for (int i = 0; i < count; ++i)
+        tags.emplace_back("T" + std::to_string(i), "u" + std::to_string(i));
+    return tags;
+}
+
+std::vector<std::string> TitlesInOrder(const std::vector<int>& order)
+{
+    std::vector<std::string> titles;
+    for (int i : order)
+        titles.push_back("T" + std::to_string(i));
+    return titles;
+}
+
+std::vector<std::string> UrlsInOrder(const std::vector<int>& order)
+{
+    std::vector<std::string> urls;
+    for (int i : order)
+        urls.push_back("u" + std::to_string(i));
+    return urls;
+}
+
+class SelectionTest : public ProgramTest {
+protected:
+    void StartWith(const Tags& tags)
+    {
+        WriteFile("explore.ini", QuicklistBytes(tags));
+        Start();
+        ASSERT_EQ(TagStore.TagCount, static_cast<SHORT>(tags.size()));
+    }
+
+    static QListView* View(HWND list) { return qobject_cast<QListView*>(platform::WidgetOfWindow(list)); }
+
+    static QPoint RowCenter(HWND list, int row)
+    {
+        QListView* view = View(list);
+        return view->visualRect(view->model()->index(row, 0)).center();
+    }
+
+    // The tags in both lists, as one order of the numbered tags.
+    void ExpectOrder(const std::vector<int>& order)
+    {
+        EXPECT_EQ(Titles(), TitlesInOrder(order));
+        EXPECT_EQ(Urls(), UrlsInOrder(order));
+    }
+
+    void ExpectShown(SHORT index, const std::string& counter)
+    {
+        EXPECT_EQ(TitleSelection(), index);
+        EXPECT_EQ(UrlSelection(), index);
+        EXPECT_EQ(TagStore.CurrentTag, index);
+        EXPECT_EQ(Text(ChildWindows.TitleEntry), Titles()[static_cast<std::size_t>(index)]);
+        EXPECT_EQ(Text(ChildWindows.UrlEntry), Urls()[static_cast<std::size_t>(index)]);
+        EXPECT_EQ(Text(ChildWindows.TagCounterField), counter);
+    }
+
+    void Tick() { WinSendMsg(ShellState.ClientWindow, WM_TIMER, MPFROMSHORT(kTickTimer), 0); }
+
+    void DragSixToFour(bool titleList);
+};
+
+TEST_F(SelectionTest, ClickInEitherListSelectsTheTagEverywhere)
+{
+    StartWith(Numbered(8));
+    for (HWND list : {TagStore.UrlList, TagStore.TitleList}) {
+        const int row = list == TagStore.UrlList ? 4 : 6;
+        WinSetWindowText(ChildWindows.ChangeStateField, "not compared");
+        QTest::mouseClick(View(list)->viewport(), Qt::LeftButton, Qt::NoModifier, RowCenter(list, row));
+        Pump();
+        ExpectShown(static_cast<SHORT>(row), "Tag " + std::to_string(row + 1) + "/8");
+        // A plain click moves nothing; its release compares and finds no change.
+        ExpectOrder({0, 1, 2, 3, 4, 5, 6, 7});
+        EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+        EXPECT_EQ(Selection.LeftButtonHeld, 0);
+    }
+}
+
+TEST_F(SelectionTest, KeyboardInEitherListKeepsTheOtherOnTheSameTag)
+{
+    StartWith(Numbered(8));
+    // A selection step does not compare the tags: the field keeps what it shows.
+    WinSetWindowText(ChildWindows.ChangeStateField, "untouched");
+    const struct {
+        bool titleList;
+        Qt::Key key;
+        SHORT expected;
+    } cases[] = {
+        {true, Qt::Key_Down, 1}, {true, Qt::Key_End, 7},  {false, Qt::Key_Up, 6},
+        {false, Qt::Key_Home, 0}, {false, Qt::Key_Down, 1}, {true, Qt::Key_Down, 2},
+    };
+    for (const auto& c : cases) {
+        const HWND list = c.titleList ? TagStore.TitleList : TagStore.UrlList;
+        WinSetFocus(HWND_DESKTOP, list);
+        QTest::keyClick(View(list), c.key);
+        Pump();
+        SCOPED_TRACE(testing::Message() << (c.titleList ? "title list, key " : "URL list, key ") << c.key);
+        ExpectShown(c.expected, "Tag " + std::to_string(c.expected + 1) + "/8");
+    }
+    EXPECT_EQ(Text(ChildWindows.ChangeStateField), "untouched");
+    ExpectOrder({0, 1, 2, 3, 4, 5, 6, 7});
+}
+
+// Presses on tag 6 of the list, moves up over rows 5 and 4 and releases.
+void SelectionTest::DragSixToFour(bool titleList)
+{
+    StartWith(Numbered(8));
+    const HWND list = titleList ? TagStore.TitleList : TagStore.UrlList;
+    QWidget* viewport = View(list)->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, RowCenter(list, 6));
+    EXPECT_EQ(Selection.LeftButtonHeld, 1);
+    EXPECT_EQ(Selection.DragSourceIndex, 6);
+    QTest::mouseMove(viewport, RowCenter(list, 5));
+    ExpectOrder({0, 1, 2, 3, 4, 6, 5, 7});
+    QTest::mouseMove(viewport, RowCenter(list, 4));
+    ExpectOrder({0, 1, 2, 3, 6, 4, 5, 7});
+    EXPECT_EQ(Selection.DragSourceIndex, 4);
+    EXPECT_EQ(Text(ChildWindows.TagCounterField), "Tag 5/8");
+    // The steps themselves leave the indicator alone; the release compares.
+    EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, RowCenter(list, 4));
+    Pump();
+    ExpectOrder({0, 1, 2, 3, 6, 4, 5, 7});
+    EXPECT_EQ(Selection.LeftButtonHeld, 0);
+    EXPECT_EQ(Text(ChildWindows.ChangeStateField), "Changed");
+    ExpectShown(4, "Tag 5/8");
+}
+
+TEST_F(SelectionTest, DraggingUpInTheTitleListMovesTheTagRowByRowInBothLists)
+{
+    DragSixToFour(true);
+}
+
+TEST_F(SelectionTest, DraggingUpInTheUrlListMovesTheTagRowByRowInBothLists)
+{
+    DragSixToFour(false);
+}
+
+TEST_F(SelectionTest, AJumpOverSeveralRowsIsOneStepAndTheTagsBetweenShift)
+{
+    StartWith(Numbered(8));
+    QWidget* viewport = View(TagStore.TitleList)->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, RowCenter(TagStore.TitleList, 1));
+    QTest::mouseMove(viewport, RowCenter(TagStore.TitleList, 5));
+    ExpectOrder({0, 2, 3, 4, 5, 1, 6, 7});
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, RowCenter(TagStore.TitleList, 5));
+    Pump();
+    ExpectOrder({0, 2, 3, 4, 5, 1, 6, 7});
+    ExpectShown(5, "Tag 6/8");
+    EXPECT_EQ(Text(ChildWindows.ChangeStateField), "Changed");
+}
+
+TEST_F(SelectionTest, DraggingAwayAndBackLeavesNoChange)
+{
+    const struct {
+        const char* name;
+        bool titleList;
+        std::vector<int> rows;  // pressed on the first, released on the last
+        std::vector<int> farthest;
+    } cases[] = {
+        {"one down and back", true, {2, 3, 2}, {0, 1, 3, 2, 4, 5, 6, 7}},
+        {"one up and back", false, {6, 5, 6}, {0, 1, 2, 3, 4, 6, 5, 7}},
+        {"two down and back", false, {2, 3, 4, 3, 2}, {0, 1, 3, 4, 2, 5, 6, 7}},
+        {"two up and back", true, {5, 4, 3, 4, 5}, {0, 1, 2, 5, 3, 4, 6, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWith(Numbered(8));
+        const HWND list = c.titleList ? TagStore.TitleList : TagStore.UrlList;
+        QWidget* viewport = View(list)->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, RowCenter(list, c.rows.front()));
+        for (std::size_t i = 1; i < c.rows.size(); ++i) {
+            QTest::mouseMove(viewport, RowCenter(list, c.rows[i]));
+            if (i == c.rows.size() / 2)
+                ExpectOrder(c.farthest);
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, RowCenter(list, c.rows.back()));
+        Pump();
+        ExpectOrder({0, 1, 2, 3, 4, 5, 6, 7});
+        ExpectShown(static_cast<SHORT>(c.rows.back()), "Tag " + std::to_string(c.rows.back() + 1) + "/8");
+        EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+        Stop();
+        ResetProgramState();
+    }
+}
+
+TEST_F(SelectionTest, APressThatNamesNoTagMovesNothing)
+{
+    StartWith(Numbered(3));
+    // Deleting the last tag leaves no tag selected.
+    seam_->messageBoxAnswers = {MBID_YES};
+    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(2), MPFROMLONG(TRUE));
+    Command(cmd::DeleteTag);
+    ASSERT_EQ(TitleSelection(), LIT_NONE);
+    // A press on the window's own surface arms the drag without a tag.
+    WinSendMsg(ShellState.ClientWindow, WM_BUTTON1DOWN, MPFROM2SHORT(5, 5), 0);
+    EXPECT_EQ(Selection.DragSourceIndex, LIT_NONE);
+    WinSendMsg(TagStore.UrlList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"T0", "T1"}));
+    ExpectShown(0, "Tag 1/2");
+    WinSendMsg(ShellState.ClientWindow, WM_BUTTON1UP, MPFROM2SHORT(5, 5), 0);
+    EXPECT_EQ(Selection.LeftButtonHeld, 0);
+}
+
+TEST_F(SelectionTest, TheFocusedListsScrollIsCopiedOnTheTick)
+{
+    StartWith(Numbered(200));
+    const auto top = [](HWND list) { return SHORT1FROMMR(WinSendMsg(list, LM_QUERYTOPINDEX, 0, 0)); };
+    const auto scroll = [](HWND list, int row) { View(list)->verticalScrollBar()->setValue(row); };
+
+    // The title list has the focus after start-up.
+    WinSetFocus(HWND_DESKTOP, TagStore.TitleList);
+    scroll(TagStore.TitleList, 40);
+    EXPECT_EQ(top(TagStore.UrlList), 0) << "nothing is copied before the tick";
+    Tick();
+    EXPECT_EQ(top(TagStore.UrlList), 40);
+
+    WinSetFocus(HWND_DESKTOP, TagStore.UrlList);
+    scroll(TagStore.UrlList, 90);
+    Tick();
+    EXPECT_EQ(top(TagStore.TitleList), 90);
+
+    // With the focus in an entry field neither list follows the other.
+    WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
+    scroll(TagStore.TitleList, 120);
+    Tick();
+    Tick();
+    EXPECT_EQ(top(TagStore.UrlList), 90);
+    EXPECT_EQ(top(TagStore.TitleList), 120);
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+// Sorting by title either way and Undo Sort: the order, each URL staying
+// with its title, the backup Undo Sort rebuilds from, and the enabled state
+// of the Undo Sort item.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/child_windows.h"
+#include "app/shell_state.h"
+#include "document/tag_store.h"
+#include "editing/sort.h"
+#include "tests/support/program_fixture.h"
+#include "ui/command_ids.h"
+#include "ui/fly_over.h"
+
+namespace {
+
+using Tags = std::vector<std::pair<std::string, std::string>>;
+
+// The URLs sort the other way round from the titles, so an order taken from
+// the URLs would show.
+const Tags kBca = {{"B", "y"}, {"C", "x"}, {"A", "z"}};
+
+class SortTest : public ProgramTest {
+protected:
+    void StartWith(const Tags& tags)
+    {
+        WriteFile("explore.ini", QuicklistBytes(tags));
+        Start();
+    }
+
+    Tags Store() const
+    {
+        const std::vector<std::string> titles = Titles();
+        const std::vector<std::string> urls = Urls();
+        EXPECT_EQ(titles.size(), urls.size());
+        EXPECT_EQ(static_cast<SHORT>(titles.size()), TagStore.TagCount);
+        Tags tags;
+        for (std::size_t i = 0; i < titles.size() && i < urls.size(); ++i)
+            tags.emplace_back(titles[i], urls[i]);
+        return tags;
+    }
+
+    static bool UndoSortDisabled()
+    {
+        return WinSendMsg(ShellState.MenuBarWindow, MM_QUERYITEMATTR, MPFROM2SHORT(cmd::UndoSort, TRUE),
+                          MPFROMSHORT(MIA_DISABLED)) != 0;
+    }
+
+    // The first tag is selected in both lists and shown.
+    void ExpectFirstSelected()
+    {
+        ASSERT_GT(TagStore.TagCount, 0);
+        EXPECT_EQ(TitleSelection(), 0);
+        EXPECT_EQ(UrlSelection(), 0);
+        EXPECT_EQ(TagStore.CurrentTag, 0);
+        EXPECT_EQ(Text(ChildWindows.TitleEntry), Titles()[0]);
+        EXPECT_EQ(Text(ChildWindows.UrlEntry), Urls()[0]);
+        EXPECT_EQ(Text(ChildWindows.TagCounterField), "Tag 1/" + std::to_string(TagStore.TagCount));
+    }
+
+    std::string Indicator() const { return Text(ChildWindows.ChangeStateField); }
+};
+
+TEST_F(SortTest, SortEitherWayAndUndoKeepEachUrlWithItsTitle)
+{
+    const struct {
+        USHORT command;
+        Tags sorted;
+    } cases[] = {
+        {cmd::SortAscending, {{"A", "z"}, {"B", "y"}, {"C", "x"}}},
+        {cmd::SortDescending, {{"C", "x"}, {"B", "y"}, {"A", "z"}}},
+    };
+    StartWith(kBca);
+    EXPECT_TRUE(UndoSortDisabled()) << "nothing to undo after start-up";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(2), MPFROMLONG(TRUE));
+        FlyOver.FlyOverCountdown = 0;
+        Command(c.command);
+        EXPECT_EQ(FlyOver.FlyOverCountdown, 10);
+        EXPECT_EQ(Store(), c.sorted);
+        ExpectFirstSelected();
+        EXPECT_EQ(Indicator(), "Changed");
+        EXPECT_FALSE(UndoSortDisabled());
+
+        Command(cmd::UndoSort);
+        EXPECT_EQ(Store(), kBca);
+        ExpectFirstSelected();
+        EXPECT_EQ(Indicator(), "No Changes");
+        EXPECT_TRUE(UndoSortDisabled());
+
+        // A disabled Undo Sort still takes down the fly-over, and nothing else.
+        FlyOver.FlyOverCountdown = 0;
+        Command(cmd::UndoSort);
+        EXPECT_EQ(FlyOver.FlyOverCountdown, 10);
+        EXPECT_EQ(Store(), kBca);
+    }
+}
+
+TEST_F(SortTest, TitlesSortWithoutCaseAndByNumberEqualOnesKeepTheirOrder)
+{
+    const Tags tags = {{"item 10", "1"}, {"beta", "2"}, {"Item 2", "3"}, {"Beta", "4"}, {"item 1", "5"}, {"BETA", "6"}};
+    StartWith(tags);
+    Command(cmd::SortAscending);
+    EXPECT_EQ(Store(),
+              (Tags{{"beta", "2"}, {"Beta", "4"}, {"BETA", "6"}, {"item 1", "5"}, {"Item 2", "3"}, {"item 10", "1"}}));
+    Command(cmd::SortDescending);
+    EXPECT_EQ(Store(),
+              (Tags{{"item 10", "1"}, {"Item 2", "3"}, {"item 1", "5"}, {"beta", "2"}, {"Beta", "4"}, {"BETA", "6"}}));
+    // The second sort took its own backup: undo gives the ascending order.
+    Command(cmd::UndoSort);
+    EXPECT_EQ(Store(),
+              (Tags{{"beta", "2"}, {"Beta", "4"}, {"BETA", "6"}, {"item 1", "5"}, {"Item 2", "3"}, {"item 10", "1"}}));
+}
+
+TEST_F(SortTest, AnEmptyStoreSortsAndUndoesToNothing)
+{
+    StartWith({});
+    WinSetWindowText(ChildWindows.TagCounterField, "as it was");
+    Command(cmd::SortAscending);
+    EXPECT_TRUE(Titles().empty());
+    EXPECT_EQ(TitleSelection(), LIT_NONE);
+    EXPECT_EQ(Text(ChildWindows.TagCounterField), "as it was");
+    EXPECT_EQ(Indicator(), "No Changes");
+    EXPECT_FALSE(UndoSortDisabled());
+    Command(cmd::UndoSort);
+    EXPECT_TRUE(Titles().empty());
+    EXPECT_EQ(TagStore.TagCount, 0);
+    EXPECT_TRUE(UndoSortDisabled());
+}
+
+TEST_F(SortTest, OneTagStaysSelectedWithoutChange)
+{
+    StartWith({{"Only", "o"}});
+    for (const USHORT command : {cmd::SortAscending, cmd::SortDescending, cmd::UndoSort}) {
+        Command(command);
+        EXPECT_EQ(Store(), (Tags{{"Only", "o"}}));
+        ExpectFirstSelected();
+        EXPECT_EQ(Indicator(), "No Changes");
+    }
+}
+
+TEST_F(SortTest, ASecondUndoDoesNothing)
+{
+    StartWith(kBca);
+    Command(cmd::SortAscending);
+    Command(cmd::UndoSort);
+    // A move after the undo is not undone by another Undo Sort.
+    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(2), MPFROMLONG(TRUE));
+    Command(cmd::MoveToTop);
+    const Tags moved = {{"A", "z"}, {"B", "y"}, {"C", "x"}};
+    ASSERT_EQ(Store(), moved);
+    Command(cmd::UndoSort);
+    EXPECT_EQ(Store(), moved);
+    EXPECT_EQ(TitleSelection(), 2);
+    EXPECT_TRUE(UndoSortDisabled());
+}
+
+TEST_F(SortTest, UndoRebuildsAsManyTagsAsTheStoreHoldsNow)
+{
+    const struct {
+        const char* name;
+        int added;    // empty tags added after the sort
+        int deleted;  // tags deleted after the sort
+        Tags undone;
+    } cases[] = {
+        {"two added", 2, 0, {{"B", "y"}, {"C", "x"}, {"A", "z"}, {"", ""}, {"", ""}}},
+        // Past the backup's eight spare slots the tags come back empty too.
+        {"eleven added",
+         11,
+         0,
+         {{"B", "y"}, {"C", "x"}, {"A", "z"}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""},
+          {"", ""}, {"", ""}, {"", ""}, {"", ""}}},
+        {"one deleted", 0, 1, {{"B", "y"}, {"C", "x"}}},
+        {"all deleted", 0, 3, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWith(kBca);
+        Command(cmd::SortAscending);
+        for (int i = 0; i < c.added; ++i)
+            Command(cmd::AddTag);
+        seam_->answerWhenEmpty = MBID_YES;
+        for (int i = 0; i < c.deleted; ++i) {
+            WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
+            Command(cmd::DeleteTag);
+        }
+        const SHORT count = TagStore.TagCount;
+        ASSERT_EQ(count, 3 + c.added - c.deleted);
+        Command(cmd::UndoSort);
+        EXPECT_EQ(Store(), c.undone);
+        EXPECT_EQ(TagStore.TagCount, count);
+        EXPECT_TRUE(UndoSortDisabled());
+        Stop();
+        ResetProgramState();
+    }
+}
+
+TEST_F(SortTest, AFullStoreSortsAndUndoesWithEveryText)
+{
+    // Titles already in order keep the test quick; a move then gives Undo
+    // Sort an order to put back.
+    Tags tags;
+    for (int i = 1; i <= kMaxTags; ++i)
+        tags.emplace_back("tag " + std::to_string(i), "u" + std::to_string(i));
+    StartWith(tags);
+    ASSERT_EQ(TagStore.TagCount, kMaxTags);
+    Command(cmd::SortAscending);
+    EXPECT_EQ(Store(), tags);
+    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(kMaxTags - 1), MPFROMLONG(TRUE));
+    Command(cmd::MoveToTop);
+    ASSERT_EQ(Titles().front(), "tag 32767");
+    Command(cmd::UndoSort);
+    EXPECT_EQ(Store(), tags);
+    EXPECT_EQ(Indicator(), "No Changes");
+}
+
+TEST_F(SortTest, ASortWithoutMemoryForItsBackupChangesNothing)
+{
+    StartWith(kBca);
+    Command(cmd::SortAscending);
+    const Tags ascending = {{"A", "z"}, {"B", "y"}, {"C", "x"}};
+    DosFailNextAllocation();
+    Command(cmd::SortDescending);
+    DosFailNextAllocation(false);
+    EXPECT_EQ(Store(), ascending);
+    // The backup of the first sort is still there to undo.
+    EXPECT_FALSE(UndoSortDisabled());
+    Command(cmd::UndoSort);
+    EXPECT_EQ(Store(), kBca);
+}
+
+TEST_F(SortTest, UndoBringsBackATitleEditedAfterTheSort)
+{
+    StartWith(kBca);
+    Command(cmd::SortAscending);
+    WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
+    WinSetWindowText(ChildWindows.TitleEntry, "Edited");
+    PressAndRelease(VK_NEWLINE);
+    ASSERT_EQ(Titles()[0], "Edited");
+    Command(cmd::UndoSort);
+    EXPECT_EQ(Store(), kBca);
+    EXPECT_EQ(Indicator(), "No Changes");
+}
+
+TEST_F(SortTest, AfterOpenUndoSortIsDisabledAndLeavesTheNewTags)
+{
+    StartWith(kBca);
+    Command(cmd::SortDescending);
+    const Tags other = {{"Z", "1"}, {"Y", "2"}};
+    const std::string otherPath = WriteFile("other.ini", QuicklistBytes(other));
+    seam_->messageBoxAnswers = {MBID_YES};
+    seam_->fileAnswers = {{true, otherPath}};
+    Command(cmd::Open);
+    ASSERT_EQ(Store(), other);
+    EXPECT_TRUE(UndoSortDisabled());
+    Command(cmd::UndoSort);
+    EXPECT_EQ(Store(), other);
+
+    // Even with the item enabled again (a stale pop-up or accelerator), the
+    // released backup is never read and the tags stay.
+    EnableUndoSort(true);
+    Command(cmd::UndoSort);
+    EXPECT_EQ(Store(), other);
+    EXPECT_EQ(Indicator(), "No Changes");
+    EXPECT_TRUE(UndoSortDisabled());
+}
+
+}  // namespace
