@@ -1,0 +1,383 @@
+// The keyboard of the main window with real key events into real controls:
+// editing a tag in place (Enter, Esc, emptied tags), Tab and Backtab, Insert
+// and Delete in the lists, the hints, and the clipboard commands.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include "app/child_windows.h"
+#include "app/shell_state.h"
+#include "document/document_file.h"
+#include "document/tag_store.h"
+#include "editing/keyboard.h"
+#include "platform/test_access.h"
+#include "settings/settings.h"
+#include "tests/support/program_fixture.h"
+#include "ui/command_ids.h"
+
+namespace {
+
+using Tags = std::vector<std::pair<std::string, std::string>>;
+
+const Tags kThreeTags = {{"Alpha", "http://a/"}, {"Beta", "http://b/"}, {"Gamma", "http://c/"}};
+
+// One key, or a text typed key by key when text is set.
+struct Step {
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    const char* text = nullptr;
+};
+
+Step K(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return Step{key, modifiers, nullptr};
+}
+
+Step T(const char* text)
+{
+    return Step{Qt::Key_unknown, Qt::NoModifier, text};
+}
+
+// Empties the focused entry field: End, Shift+Home, Backspace.
+const std::vector<Step> kClear = {K(Qt::Key_End), K(Qt::Key_Home, Qt::ShiftModifier), K(Qt::Key_Backspace)};
+
+enum class Where { TitleList, UrlList, TitleEntry, UrlEntry };
+
+class KeyboardTest : public ProgramTest {
+protected:
+    void StartWith(const Tags& tags, SHORT selected)
+    {
+        WriteFile("explore.ini", QuicklistBytes(tags));
+        Start();
+        seam_->asked.clear();
+        WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(selected), MPFROMLONG(TRUE));
+        FocusOn(Where::TitleList);
+    }
+
+    static HWND Window(Where where)
+    {
+        switch (where) {
+        case Where::TitleList: return TagStore.TitleList;
+        case Where::UrlList: return TagStore.UrlList;
+        case Where::TitleEntry: return ChildWindows.TitleEntry;
+        case Where::UrlEntry: return ChildWindows.UrlEntry;
+        }
+        return NULLHANDLE;
+    }
+
+    static void FocusOn(Where where) { WinSetFocus(HWND_DESKTOP, Window(where)); }
+
+    static QWidget* FocusedWidget()
+    {
+        QWidget* widget = platform::WidgetOfWindow(WinQueryFocus(HWND_DESKTOP));
+        EXPECT_NE(widget, nullptr) << "no control has the focus";
+        return widget;
+    }
+
+    static QLineEdit* Entry(Where where) { return qobject_cast<QLineEdit*>(platform::WidgetOfWindow(Window(where))); }
+
+    // The press goes to the control that has the focus, the release to the
+    // one that has it afterwards, as with a real keyboard.
+    void Press(const Step& step)
+    {
+        if (step.text != nullptr) {
+            QTest::keyClicks(FocusedWidget(), QString::fromUtf8(step.text));
+        } else {
+            QTest::keyPress(FocusedWidget(), step.key, step.modifiers);
+            QTest::keyRelease(FocusedWidget(), step.key, step.modifiers);
+        }
+        Pump();
+    }
+
+    void Run(const std::vector<Step>& steps)
+    {
+        for (const Step& step : steps)
+            Press(step);
+    }
+
+    static Where FocusIs()
+    {
+        const HWND focus = WinQueryFocus(HWND_DESKTOP);
+        for (const Where where : {Where::TitleList, Where::UrlList, Where::TitleEntry, Where::UrlEntry})
+            if (Window(where) == focus)
+                return where;
+        ADD_FAILURE() << "the focus is on none of the four controls";
+        return Where::TitleList;
+    }
+
+    Tags StoredTags() const
+    {
+        Tags tags;
+        const std::vector<std::string> titles = Titles();
+        const std::vector<std::string> urls = Urls();
+        EXPECT_EQ(titles.size(), urls.size());
+        EXPECT_EQ(titles.size(), static_cast<std::size_t>(TagStore.TagCount));
+        for (std::size_t i = 0; i < titles.size() && i < urls.size(); ++i)
+            tags.emplace_back(titles[i], urls[i]);
+        return tags;
+    }
+};
+
+std::vector<Step> Then(std::initializer_list<std::vector<Step>> parts)
+{
+    std::vector<Step> steps;
+    for (const std::vector<Step>& part : parts)
+        steps.insert(steps.end(), part.begin(), part.end());
+    return steps;
+}
+
+// A key sequence from a selected tag with the title list focused, and the
+// state it ends in.
+struct SequenceCase {
+    const char* name;
+    SHORT selected;
+    std::vector<Step> steps;
+    Tags tags;
+    Where focus;
+    SHORT selection;
+    std::string titleEntry;
+    std::string urlEntry;
+    std::string counter;
+    std::string indicator;
+};
+
+class KeySequenceTest : public KeyboardTest, public ::testing::WithParamInterface<SequenceCase> {};
+
+TEST_P(KeySequenceTest, EndsInTheExpectedState)
+{
+    const SequenceCase& c = GetParam();
+    StartWith(kThreeTags, c.selected);
+    Run(c.steps);
+    EXPECT_EQ(StoredTags(), c.tags);
+    EXPECT_EQ(FocusIs(), c.focus);
+    EXPECT_EQ(TitleSelection(), c.selection);
+    EXPECT_EQ(UrlSelection(), c.selection);
+    EXPECT_EQ(Text(ChildWindows.TitleEntry), c.titleEntry);
+    EXPECT_EQ(Text(ChildWindows.UrlEntry), c.urlEntry);
+    EXPECT_EQ(Text(ChildWindows.TagCounterField), c.counter);
+    EXPECT_EQ(Text(ChildWindows.ChangeStateField), c.indicator);
+    EXPECT_TRUE(seam_->asked.empty());
+}
+
+const Tags kNewSecond = {{"Alpha", "http://a/"}, {"New", "http://n/"}, {"Beta", "http://b/"}, {"Gamma", "http://c/"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, KeySequenceTest,
+    ::testing::Values(
+        SequenceCase{"InsertTypeEnterTypeEnterAddsATag", 1,
+                     {K(Qt::Key_Insert), T("New"), K(Qt::Key_Return), T("http://n/"), K(Qt::Key_Return)},
+                     kNewSecond, Where::TitleList, 1, "New", "http://n/", "Tag 2/4", "Changed"},
+        SequenceCase{"InsertAddsOneEmptyTagAPress", 0, {K(Qt::Key_Insert)},
+                     {{"", ""}, kThreeTags[0], kThreeTags[1], kThreeTags[2]}, Where::TitleEntry, 0, "", "",
+                     "Tag 1/4", "Changed"},
+        SequenceCase{"InsertThenEscRemovesTheNewTag", 1, {K(Qt::Key_Insert), K(Qt::Key_Escape)}, kThreeTags,
+                     Where::TitleList, 1, "Beta", "http://b/", "Tag 2/3", "No Changes"},
+        SequenceCase{"EnterTypeEscDiscardsTheTyping", 0, {K(Qt::Key_Return), T("X"), K(Qt::Key_Escape)}, kThreeTags,
+                     Where::TitleList, 0, "Alpha", "http://a/", "Tag 1/3", "No Changes"},
+        SequenceCase{"EnterTypeEnterCommitsAtTheCursorsStart", 0, {K(Qt::Key_Return), T("X"), K(Qt::Key_Return)},
+                     {{"XAlpha", "http://a/"}, kThreeTags[1], kThreeTags[2]}, Where::TitleList, 0, "XAlpha",
+                     "http://a/", "Tag 1/3", "Changed"},
+        SequenceCase{"TitleChangedAndChangedBackIsNoChange", 0,
+                     {K(Qt::Key_Return), T("X"), K(Qt::Key_Return), K(Qt::Key_Return), K(Qt::Key_Delete),
+                      K(Qt::Key_Return)},
+                     kThreeTags, Where::TitleList, 0, "Alpha", "http://a/", "Tag 1/3", "No Changes"},
+        SequenceCase{"UrlCommittedFromTheUrlEntry", 2,
+                     {K(Qt::Key_Return), K(Qt::Key_Tab), K(Qt::Key_End), T("x"), K(Qt::Key_Return)},
+                     {kThreeTags[0], kThreeTags[1], {"Gamma", "http://c/x"}}, Where::TitleList, 2, "Gamma",
+                     "http://c/x", "Tag 3/3", "Changed"},
+        SequenceCase{"BothEmptiedAndEnterRemovesTheTag", 1,
+                     Then({{K(Qt::Key_Return)}, kClear, {K(Qt::Key_Tab)}, kClear, {K(Qt::Key_Return)}}),
+                     {kThreeTags[0], kThreeTags[2]}, Where::TitleList, 1, "Gamma", "http://c/", "Tag 2/2", "Changed"},
+        SequenceCase{"LastTagEmptiedAndEscLeavesNothingSelected", 2,
+                     Then({{K(Qt::Key_Return)}, kClear, {K(Qt::Key_Tab)}, kClear, {K(Qt::Key_Escape)}}),
+                     {kThreeTags[0], kThreeTags[1]}, Where::TitleList, LIT_NONE, "", "", "Tag 3/2", "Changed"},
+        SequenceCase{"EnterWithNoTagSelectedStoresNothing", 2,
+                     Then({{K(Qt::Key_Return)}, kClear, {K(Qt::Key_Tab)}, kClear,
+                           {K(Qt::Key_Escape), K(Qt::Key_Return), T("x"), K(Qt::Key_Tab), T("y"), K(Qt::Key_Return)}}),
+                     {kThreeTags[0], kThreeTags[1]}, Where::TitleList, LIT_NONE, "x", "y", "Tag 3/2", "Changed"},
+        SequenceCase{"EmptyUrlAndEnterInTheTitleMovesToTheUrl", 0,
+                     Then({{K(Qt::Key_Return), K(Qt::Key_Tab)}, kClear, {K(Qt::Key_Tab), K(Qt::Key_Return)}}),
+                     kThreeTags, Where::UrlEntry, 0, "Alpha", "", "Tag 1/3", "No Changes"},
+        SequenceCase{"EmptyTitleAndEnterInTheUrlMovesToTheTitle", 0,
+                     Then({{K(Qt::Key_Return)}, kClear, {K(Qt::Key_Tab), K(Qt::Key_Return)}}), kThreeTags,
+                     Where::TitleEntry, 0, "", "http://a/", "Tag 1/3", "No Changes"},
+        SequenceCase{"EmptyTitleAndEnterInTheTitleDoesNothing", 0,
+                     Then({{K(Qt::Key_Return)}, kClear, {K(Qt::Key_Return)}}), kThreeTags, Where::TitleEntry, 0, "",
+                     "http://a/", "Tag 1/3", "No Changes"},
+        SequenceCase{"InsertAndDeleteInAnEntryFieldEditTheText", 0,
+                     {K(Qt::Key_Return), K(Qt::Key_Insert), K(Qt::Key_Delete)}, kThreeTags, Where::TitleEntry, 0,
+                     "lpha", "http://a/", "Tag 1/3", "No Changes"},
+        SequenceCase{"TabGoesBetweenTheLists", 0, {K(Qt::Key_Tab)}, kThreeTags, Where::UrlList, 0, "Alpha",
+                     "http://a/", "Tag 1/3", "No Changes"},
+        SequenceCase{"TabTwiceComesBackToTheTitleList", 0, {K(Qt::Key_Tab), K(Qt::Key_Tab)}, kThreeTags,
+                     Where::TitleList, 0, "Alpha", "http://a/", "Tag 1/3", "No Changes"},
+        SequenceCase{"TabInTheUrlEntryGoesBackToTheTitleEntry", 0,
+                     {K(Qt::Key_Return), K(Qt::Key_Tab), K(Qt::Key_Tab)}, kThreeTags, Where::TitleEntry, 0, "Alpha",
+                     "http://a/", "Tag 1/3", "No Changes"},
+        SequenceCase{"BacktabInTheUrlEntryGoesToTheTitleEntry", 0,
+                     {K(Qt::Key_Return), K(Qt::Key_Tab), K(Qt::Key_Backtab, Qt::ShiftModifier)}, kThreeTags,
+                     Where::TitleEntry, 0, "Alpha", "http://a/", "Tag 1/3", "No Changes"},
+        SequenceCase{"BacktabInTheTitleEntryStaysThere", 0,
+                     {K(Qt::Key_Return), K(Qt::Key_Backtab, Qt::ShiftModifier)}, kThreeTags, Where::TitleEntry, 0,
+                     "Alpha", "http://a/", "Tag 1/3", "No Changes"},
+        SequenceCase{"BacktabInTheUrlListGoesToTheTitleList", 0,
+                     {K(Qt::Key_Tab), K(Qt::Key_Backtab, Qt::ShiftModifier)}, kThreeTags, Where::TitleList, 0,
+                     "Alpha", "http://a/", "Tag 1/3", "No Changes"},
+        SequenceCase{"BacktabInTheTitleListStaysThere", 0, {K(Qt::Key_Backtab, Qt::ShiftModifier)}, kThreeTags,
+                     Where::TitleList, 0, "Alpha", "http://a/", "Tag 1/3", "No Changes"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(KeyboardTest, EnteringAFieldShowsItsHintAndLeavingItTheFileCaption)
+{
+    StartWith(kThreeTags, 0);
+    const std::string caption = "File - " + Path("explore.ini");
+    EXPECT_EQ(Text(ChildWindows.MessageLine), caption);
+    const struct {
+        Step key;
+        Where focus;
+        std::string line;
+        USHORT editing;
+    } steps[] = {
+        {K(Qt::Key_Return), Where::TitleEntry, "Hint: to accept changes, press 'ENTER' or 'ESC' to leave.", 1},
+        {K(Qt::Key_Tab), Where::UrlEntry, "Hint: to accept changes, press 'ENTER'.", 1},
+        {K(Qt::Key_Escape), Where::TitleList, caption, 0},
+    };
+    for (const auto& step : steps) {
+        Press(step.key);
+        EXPECT_EQ(FocusIs(), step.focus);
+        EXPECT_EQ(Text(ChildWindows.MessageLine), step.line);
+        EXPECT_EQ(Keyboard.EditingActive, step.editing);
+        EXPECT_EQ(Keyboard.TitleEntryFocused, step.focus == Where::TitleEntry ? 1 : 0);
+        EXPECT_EQ(Keyboard.UrlEntryFocused, step.focus == Where::UrlEntry ? 1 : 0);
+    }
+}
+
+TEST_F(KeyboardTest, TabAndEnterPutTheCursorAtTheStartOfTheField)
+{
+    StartWith(kThreeTags, 1);
+    Run({K(Qt::Key_Return), K(Qt::Key_Tab), K(Qt::Key_End), K(Qt::Key_Tab)});
+    ASSERT_EQ(FocusIs(), Where::TitleEntry);
+    Press(K(Qt::Key_End));
+    ASSERT_EQ(Entry(Where::UrlEntry)->cursorPosition(), 9);
+    ASSERT_EQ(Entry(Where::TitleEntry)->cursorPosition(), 4);
+
+    Press(K(Qt::Key_Tab));
+    EXPECT_EQ(FocusIs(), Where::UrlEntry);
+    EXPECT_EQ(Entry(Where::UrlEntry)->cursorPosition(), 0);
+
+    Run({K(Qt::Key_Escape), K(Qt::Key_Return)});
+    EXPECT_EQ(FocusIs(), Where::TitleEntry);
+    EXPECT_EQ(Entry(Where::TitleEntry)->cursorPosition(), 0);
+}
+
+TEST_F(KeyboardTest, DeleteInAListAsksOnceAPressAndItsAnswerDoesNotStartEditing)
+{
+    StartWith(kThreeTags, 0);
+    seam_->messageBoxAnswers = {MBID_NO};
+    Press(K(Qt::Key_Delete));
+    ASSERT_EQ(seam_->asked.size(), 1u);
+    EXPECT_EQ(seam_->asked[0].text, "   Delete selected Tag ?");
+    EXPECT_EQ(StoredTags(), kThreeTags);
+
+    // The Enter that answers the question is released in the list.
+    seam_->messageBoxAnswers = {MBID_YES};
+    QTest::keyPress(FocusedWidget(), Qt::Key_Delete);
+    QTest::keyRelease(FocusedWidget(), Qt::Key_Return);
+    QTest::keyRelease(FocusedWidget(), Qt::Key_Delete);
+    Pump();
+    EXPECT_EQ(seam_->asked.size(), 2u);
+    EXPECT_EQ(StoredTags(), (Tags{kThreeTags[1], kThreeTags[2]}));
+    EXPECT_EQ(FocusIs(), Where::TitleList);
+    Press(K(Qt::Key_Return));
+    EXPECT_EQ(FocusIs(), Where::TitleEntry);
+
+    Press(K(Qt::Key_Escape));
+    Settings.Confirm_Delete = 0;
+    Press(K(Qt::Key_Delete));
+    EXPECT_EQ(StoredTags(), (Tags{kThreeTags[2]}));
+    EXPECT_EQ(seam_->asked.size(), 2u);
+    EXPECT_EQ(Text(ChildWindows.TagCounterField), "Tag 1/1");
+}
+
+TEST_F(KeyboardTest, ReleaseOfInsertOrDeleteInAListDoesNothing)
+{
+    StartWith(kThreeTags, 1);
+    Settings.Confirm_Delete = 0;
+    for (const USHORT key : {VK_INSERT, VK_DELETE}) {
+        Key(key, true);
+        Pump();
+        EXPECT_EQ(StoredTags(), kThreeTags);
+        EXPECT_EQ(FocusIs(), Where::TitleList);
+    }
+    EXPECT_TRUE(seam_->asked.empty());
+}
+
+TEST_F(KeyboardTest, ClipboardCommandsActOnTheFocusedEntryFieldOnly)
+{
+    StartWith(kThreeTags, 0);
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    Command(cmd::Cut);
+    Command(cmd::Copy);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("before"));
+    EXPECT_EQ(Text(ChildWindows.TitleEntry), "Alpha");
+
+    Run({K(Qt::Key_Return), K(Qt::Key_End, Qt::ShiftModifier)});
+    Command(cmd::Cut);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(Text(ChildWindows.TitleEntry), "");
+
+    Press(K(Qt::Key_Tab));
+    Run({K(Qt::Key_End, Qt::ShiftModifier)});
+    Command(cmd::Copy);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("http://a/"));
+    Command(cmd::Paste);
+    EXPECT_EQ(Text(ChildWindows.UrlEntry), "http://a/");
+    Press(K(Qt::Key_Backtab, Qt::ShiftModifier));
+    Command(cmd::Paste);
+    EXPECT_EQ(Text(ChildWindows.TitleEntry), "http://a/");
+
+    // A paste changes only the field: Esc brings the tag's texts back.
+    Press(K(Qt::Key_Escape));
+    EXPECT_EQ(StoredTags(), kThreeTags);
+    EXPECT_EQ(Text(ChildWindows.TitleEntry), "Alpha");
+    EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+}
+
+TEST_F(KeyboardTest, RightClickInAnEntryFieldShowsTheEditMenuOnlyWhenWanted)
+{
+    StartWith(kThreeTags, 0);
+    Press(K(Qt::Key_Return));
+    QWidget* entry = FocusedWidget();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+
+    Settings.Edit_Popup = 0;
+    QTest::mouseClick(entry, Qt::RightButton);
+    Pump();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(FocusIs(), Where::TitleEntry);
+
+    Settings.Edit_Popup = 1;
+    QTest::mouseClick(entry, Qt::RightButton);
+    Pump();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (QAction* action : menu->actions())
+        items << action->text();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Cu&t"), QStringLiteral("&Copy"), QStringLiteral("P&aste")}));
+
+    // Copy from the menu reaches the main window through the entry field.
+    Entry(Where::TitleEntry)->selectAll();
+    menu->actions().at(1)->trigger();
+    menu->close();
+    Pump();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Alpha"));
+}
+
+}  // namespace

@@ -1,0 +1,474 @@
+// Save and Save as on real files: the bytes written, the backup copy, every
+// question and its answers, the change indicator, and what a failed save
+// leaves behind.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/child_windows.h"
+#include "app/shell_state.h"
+#include "document/document_file.h"
+#include "platform/pm_dos.h"
+#include "settings/settings.h"
+#include "tests/support/program_fixture.h"
+#include "ui/command_ids.h"
+
+namespace {
+
+using Tags = std::vector<std::pair<std::string, std::string>>;
+
+constexpr const char* kSaveQuestion = "   Do you really want to save ?";
+constexpr const char* kOverwriteQuestion = "   The Backupfile *.TVB\n   already exists !\n\n   Overwrite it ?\n";
+constexpr const char* kNoBackup = "   Could not backup INI-File !";
+constexpr const char* kWriteProtected = "Can not save to File !\nFile is probably write protected.\nAborting... ";
+constexpr const char* kMissingSection = "  No QuickList-Tags or\n  no [quicklist] Section\n  found in INI-File !";
+constexpr ULONG kYesNo = MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE;
+
+class SaveTest : public ProgramTest {
+protected:
+    void StartOn(const std::string& bytes)
+    {
+        WriteFile("explore.ini", bytes);
+        Start();
+    }
+
+    void Save(std::deque<ULONG> answers)
+    {
+        seam_->asked.clear();
+        seam_->messageBoxAnswers = std::move(answers);
+        Command(cmd::Save);
+        Pump();
+    }
+
+    // Adds a tag in front of the selected one and commits its texts as the
+    // user does: Add, the two texts typed, Enter.
+    void AddTag(const std::string& title, const std::string& url)
+    {
+        Command(cmd::AddTag);
+        WinSetWindowText(ChildWindows.TitleEntry, title.c_str());
+        WinSetWindowText(ChildWindows.UrlEntry, url.c_str());
+        PressAndRelease(VK_NEWLINE);
+        Pump();
+    }
+
+    void Open(const std::string& path)
+    {
+        seam_->asked.clear();
+        seam_->fileAnswers.push_back({true, path});
+        Command(cmd::Open);
+        Pump();
+    }
+
+    std::vector<std::string> AskedTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const AskedQuestion& question : seam_->asked)
+            texts.push_back(question.text);
+        return texts;
+    }
+
+    std::string Indicator() const { return Text(ChildWindows.ChangeStateField); }
+    std::string IniFile() const { return ReadFile(Path("explore.ini")); }
+    std::string BackupFile() const { return ReadFile(Path("explore.tvb")); }
+    bool Exists(const std::string& relativePath) const
+    {
+        return QFileInfo::exists(QString::fromStdString(Path(relativePath)));
+    }
+    // The names in the scratch folder, to see that no temporary file stayed.
+    QStringList FolderEntries() const
+    {
+        return QDir(QString::fromStdString(Path("."))).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+};
+
+const Tags kThreeTags = {{"Alpha", "http://a/"}, {"Beta", "http://b/"}, {"Gamma", "http://c/"}};
+
+// Files of the regular shape come back byte for byte from a load and a save
+// without edits.
+struct RoundTripCase {
+    const char* name;
+    std::string bytes;
+};
+
+class RoundTripTest : public SaveTest, public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(RoundTripTest, SavingWithoutEditsGivesTheFileBackByteForByte)
+{
+    StartOn(GetParam().bytes);
+    ASSERT_TRUE(seam_->asked.empty());
+    Settings.Create_Backup = 0;
+    Save({MBID_YES});
+    EXPECT_EQ(IniFile(), GetParam().bytes);
+    EXPECT_EQ(Indicator(), "No Changes");
+    ASSERT_EQ(seam_->asked.size(), 1u);
+    EXPECT_EQ(seam_->asked[0].text, kSaveQuestion);
+    EXPECT_EQ(seam_->asked[0].caption, "Program - Notification");
+    EXPECT_EQ(seam_->asked[0].style, kYesNo);
+    EXPECT_EQ(seam_->asked[0].owner, ShellState.ClientWindow);
+    EXPECT_EQ(Text(ChildWindows.MessageLine), "File - " + Path("explore.ini"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RoundTripTest,
+    ::testing::Values(
+        RoundTripCase{"ThreeTags", "[main]\r\nhome=x\r\nautoload=1\r\n[quicklist]\r\nquicklist= Alpha\r\nhttp://a/\r\n"
+                                   "quicklist= Beta\r\nhttp://b/\r\n"},
+        RoundTripCase{"NoTags", "a\r\nb\r\nc\r\n[quicklist]\r\n"},
+        RoundTripCase{"TwoHeadersBlankLinesAndTextBehindTheHeader",
+                      "\r\n[quicklist]\r\n\r\nx=1\r\n[quicklist] ; tags\r\nquicklist= T\r\nhttp://t/\r\n"},
+        RoundTripCase{"Utf8AndCodePageBytesAnd254ByteTexts",
+                      "a\r\nb\r\nc\r\n[quicklist]\r\nquicklist= Gr\xc3\xbc\xc3\x9f" "e\r\nhttp://\x81\x94/\r\n"
+                      "quicklist= " + std::string(254, 't') + "\r\n" + std::string(254, 'u') + "\r\n"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SaveTest, EditsAreWrittenInStoreOrderAndLoadBackAsTheSameTags)
+{
+    StartOn(QuicklistBytes(kThreeTags));
+    Settings.Confirm_Save = 0;
+    Settings.Create_Backup = 0;
+    Command(cmd::Demote);
+    AddTag("New", "http://n/");
+    ASSERT_EQ(Indicator(), "Changed");
+    Save({});
+    EXPECT_TRUE(seam_->asked.empty());
+    EXPECT_EQ(IniFile(), QuicklistBytes({{"Beta", "http://b/"}, {"New", "http://n/"}, {"Alpha", "http://a/"},
+                                         {"Gamma", "http://c/"}}));
+    EXPECT_EQ(Indicator(), "No Changes");
+
+    Open(Path("explore.ini"));
+    EXPECT_TRUE(seam_->asked.size() == 1 && seam_->asked[0].kind == AskedQuestion::Kind::FileDialog);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Beta", "New", "Alpha", "Gamma"}));
+    EXPECT_EQ(Urls(), (std::vector<std::string>{"http://b/", "http://n/", "http://a/", "http://c/"}));
+    EXPECT_EQ(Indicator(), "No Changes");
+}
+
+TEST_F(SaveTest, UnpairedTitleLineIsWrittenAsATagWithAnEmptyUrlLine)
+{
+    const std::string head = "a\r\nb\r\nc\r\n[quicklist]\r\nquicklist= A\r\nhttp://a/\r\n";
+    StartOn(head + "quicklist= B\r\n");
+    Settings.Create_Backup = 0;
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"A", "B"}));
+    Save({MBID_YES});
+    EXPECT_EQ(IniFile(), head + "quicklist= B\r\n\r\n");
+    Open(Path("explore.ini"));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Urls(), (std::vector<std::string>{"http://a/", ""}));
+}
+
+// The outcomes of Save, one row each: the questions asked, whether the file
+// was written, and what the backup file holds afterwards.
+enum class BackupBefore { None, OldBackup, Folder };
+enum class BackupAfter { None, CopyOfTheOldFile, OldBackup, Folder };
+
+struct OutcomeCase {
+    const char* name;
+    LONG confirmSave;
+    LONG createBackup;
+    BackupBefore before;
+    std::deque<ULONG> answers;
+    std::vector<std::string> questions;
+    bool written;
+    BackupAfter after;
+};
+
+class SaveOutcomeTest : public SaveTest, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(SaveOutcomeTest, QuestionsFileAndBackupAreAsTheAnswersSay)
+{
+    const OutcomeCase& c = GetParam();
+    const std::string loaded = QuicklistBytes(kThreeTags);
+    const std::string edited = QuicklistBytes({{"Beta", "http://b/"}, {"Alpha", "http://a/"}, {"Gamma", "http://c/"}});
+    const std::string oldBackup = "the backup of an earlier save\r\n";
+    if (c.before == BackupBefore::OldBackup)
+        WriteFile("explore.tvb", oldBackup);
+    if (c.before == BackupBefore::Folder)
+        QDir().mkpath(QString::fromStdString(Path("explore.tvb")));
+    StartOn(loaded);
+    Settings.Confirm_Save = c.confirmSave;
+    Settings.Create_Backup = c.createBackup;
+    Command(cmd::Demote);
+
+    Save(c.answers);
+
+    EXPECT_EQ(AskedTexts(), c.questions);
+    for (const AskedQuestion& question : seam_->asked) {
+        EXPECT_EQ(question.caption, "Program - Notification");
+        const bool save = question.text == kSaveQuestion;
+        EXPECT_EQ(question.owner, save ? ShellState.ClientWindow : ShellState.FrameWindow) << question.text;
+        EXPECT_EQ(question.style, question.text == kNoBackup ? (MB_CANCEL | MB_ICONQUESTION | MB_MOVEABLE) : kYesNo);
+    }
+    EXPECT_EQ(IniFile(), c.written ? edited : loaded);
+    EXPECT_EQ(Indicator(), c.written ? "No Changes" : "Changed");
+    switch (c.after) {
+    case BackupAfter::None:
+        EXPECT_FALSE(Exists("explore.tvb"));
+        break;
+    case BackupAfter::CopyOfTheOldFile:
+        EXPECT_EQ(BackupFile(), loaded);
+        break;
+    case BackupAfter::OldBackup:
+        EXPECT_EQ(BackupFile(), oldBackup);
+        break;
+    case BackupAfter::Folder:
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(Path("explore.tvb"))).isDir());
+        break;
+    }
+    EXPECT_EQ(Text(ChildWindows.MessageLine), "File - " + Path("explore.ini"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SaveOutcomeTest,
+    ::testing::Values(
+        OutcomeCase{"NoToTheSaveQuestion", 1, 1, BackupBefore::None, {MBID_NO}, {kSaveQuestion}, false,
+                    BackupAfter::None},
+        OutcomeCase{"NoQuestionAndNoBackup", 0, 0, BackupBefore::None, {}, {}, true, BackupAfter::None},
+        OutcomeCase{"YesAndNoBackup", 1, 0, BackupBefore::OldBackup, {MBID_YES}, {kSaveQuestion}, true,
+                    BackupAfter::OldBackup},
+        OutcomeCase{"FirstCopyMakesTheBackup", 1, 1, BackupBefore::None, {MBID_YES}, {kSaveQuestion}, true,
+                    BackupAfter::CopyOfTheOldFile},
+        OutcomeCase{"FirstCopyWithoutTheSaveQuestion", 0, 1, BackupBefore::None, {}, {}, true,
+                    BackupAfter::CopyOfTheOldFile},
+        OutcomeCase{"OverwriteYesReplacesTheBackup", 1, 1, BackupBefore::OldBackup, {MBID_YES, MBID_YES},
+                    {kSaveQuestion, kOverwriteQuestion}, true, BackupAfter::CopyOfTheOldFile},
+        OutcomeCase{"SecondCopyFailsAndNothingIsWritten", 1, 1, BackupBefore::Folder, {MBID_YES, MBID_YES, MBID_CANCEL},
+                    {kSaveQuestion, kOverwriteQuestion, kNoBackup}, false, BackupAfter::Folder},
+        OutcomeCase{"OverwriteNoWritesAndKeepsTheOldBackup", 1, 1, BackupBefore::OldBackup, {MBID_YES, MBID_NO},
+                    {kSaveQuestion, kOverwriteQuestion}, true, BackupAfter::OldBackup}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SaveTest, FirstSaveMakesTheBackupAndTheSecondAsksToOverwriteIt)
+{
+    StartOn(QuicklistBytes(kThreeTags));
+    Command(cmd::Demote);
+    Save({MBID_YES});
+    EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kSaveQuestion}));
+    EXPECT_EQ(BackupFile(), QuicklistBytes(kThreeTags));
+    const std::string afterFirst = IniFile();
+
+    Command(cmd::Promote);
+    Save({MBID_YES, MBID_YES});
+    EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kSaveQuestion, kOverwriteQuestion}));
+    EXPECT_EQ(BackupFile(), afterFirst);
+    EXPECT_EQ(IniFile(), QuicklistBytes(kThreeTags));
+}
+
+TEST_F(SaveTest, SaveAsWritesTheChosenFileAndALaterSaveWritesTheLoadedOne)
+{
+    StartOn(QuicklistBytes(kThreeTags));
+    Command(cmd::Demote);
+    const std::string caption = Text(ChildWindows.MessageLine);
+    const std::string other = Path("other.ini");
+
+    seam_->fileAnswers.push_back({false, ""});
+    Command(cmd::SaveAs);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(other)));
+    EXPECT_EQ(Indicator(), "Changed");
+
+    seam_->asked.clear();
+    seam_->fileAnswers.push_back({true, other});
+    Command(cmd::SaveAs);
+    ASSERT_EQ(seam_->asked.size(), 1u);
+    EXPECT_EQ(seam_->asked[0].kind, AskedQuestion::Kind::FileDialog);
+    EXPECT_EQ(seam_->asked[0].text, "Save As ...");
+    EXPECT_EQ(seam_->asked[0].caption, "Save As ");
+    const std::string demoted = QuicklistBytes({{"Beta", "http://b/"}, {"Alpha", "http://a/"}, {"Gamma", "http://c/"}});
+    EXPECT_EQ(ReadFile(other), demoted);
+    EXPECT_EQ(IniFile(), QuicklistBytes(kThreeTags));
+    EXPECT_FALSE(Exists("explore.tvb"));
+    EXPECT_FALSE(Exists("other.tvb"));
+    EXPECT_EQ(Indicator(), "No Changes");
+    EXPECT_EQ(Text(ChildWindows.MessageLine), caption);
+
+    Command(cmd::MoveToBottom);
+    Save({MBID_YES});
+    const std::string moved = QuicklistBytes({{"Beta", "http://b/"}, {"Gamma", "http://c/"}, {"Alpha", "http://a/"}});
+    EXPECT_EQ(IniFile(), moved);
+    EXPECT_EQ(BackupFile(), QuicklistBytes(kThreeTags));
+    EXPECT_EQ(ReadFile(other), demoted);
+}
+
+// A load that found no section keeps every line it read; a save writes them
+// back, then a header at line index 3 or later, then the tags.
+struct NoSectionCase {
+    const char* name;
+    std::string loaded;
+    std::string keptAndHeader;
+};
+
+class NoSectionTest : public SaveTest, public ::testing::WithParamInterface<NoSectionCase> {};
+
+TEST_P(NoSectionTest, SaveKeepsTheLinesAndAddsAHeaderThatLoadsBack)
+{
+    StartOn(GetParam().loaded);
+    ASSERT_EQ(AskedTexts(), std::vector<std::string>{kMissingSection});
+    ASSERT_TRUE(Titles().empty());
+    Settings.Confirm_Save = 0;
+    Settings.Create_Backup = 0;
+    AddTag("New", "http://n/");
+    Save({});
+    EXPECT_TRUE(seam_->asked.empty());
+    EXPECT_EQ(IniFile(), GetParam().keptAndHeader + "quicklist= New\r\nhttp://n/\r\n");
+    EXPECT_EQ(Indicator(), "No Changes");
+
+    Open(Path("explore.ini"));
+    EXPECT_EQ(AskedTexts(), std::vector<std::string>{"Open"});
+    EXPECT_EQ(Titles(), std::vector<std::string>{"New"});
+    EXPECT_EQ(Urls(), std::vector<std::string>{"http://n/"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NoSectionTest,
+    ::testing::Values(NoSectionCase{"TwoLines", "[main]\r\nhome=x\r\n", "[main]\r\nhome=x\r\n\r\n[quicklist]\r\n"},
+                      NoSectionCase{"Empty", "", "\r\n\r\n\r\n[quicklist]\r\n"},
+                      NoSectionCase{"HeaderTooEarly", "[quicklist]\r\nquicklist= X\r\nx\r\n",
+                                    "[quicklist]\r\nquicklist= X\r\nx\r\n[quicklist]\r\n"},
+                      NoSectionCase{"LastLineWithoutLineEnd", "a\r\nb\r\nc\r\nd\r\n[quicklist]",
+                                    "a\r\nb\r\nc\r\nd\r\n[quicklist]\r\n[quicklist]\r\n"},
+                      NoSectionCase{"LineFeedsOnly", "a\nb\n[quicklist]\nquicklist= X\nx\n",
+                                    "a\nb\n[quicklist]\nquicklist= X\nx\n\r\n\r\n\r\n[quicklist]\r\n"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SaveTest, SaveAfterAFailedLoadWritesAHeaderAndTheTags)
+{
+    Start();
+    ASSERT_EQ(AskedTexts(), std::vector<std::string>{"   File not found !"});
+    Settings.Confirm_Save = 0;
+    Settings.Create_Backup = 0;
+    AddTag("New", "http://n/");
+    Save({});
+    EXPECT_TRUE(seam_->asked.empty());
+    EXPECT_EQ(IniFile(), "\r\n\r\n\r\n[quicklist]\r\nquicklist= New\r\nhttp://n/\r\n");
+    EXPECT_EQ(Indicator(), "No Changes");
+}
+
+TEST_F(SaveTest, SaveAfterOpeningAMissingFileFails)
+{
+    StartOn(QuicklistBytes(kThreeTags));
+    Open(Path("missing.ini"));
+    ASSERT_EQ(AskedTexts(), (std::vector<std::string>{"Open", "   File not found !"}));
+    ASSERT_TRUE(DocumentFile.IniPath.empty());
+
+    Save({MBID_YES, MBID_YES, MBID_CANCEL});
+    EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kSaveQuestion, kOverwriteQuestion, kNoBackup}));
+
+    Settings.Create_Backup = 0;
+    Save({MBID_YES, MBID_OK});
+    EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kSaveQuestion, kWriteProtected}));
+    EXPECT_EQ(seam_->asked[1].style, MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE);
+    EXPECT_EQ(seam_->asked[1].owner, ShellState.FrameWindow);
+    EXPECT_FALSE(Exists("missing.ini"));
+    EXPECT_EQ(IniFile(), QuicklistBytes(kThreeTags));
+}
+
+// After an Open that loaded nothing, no line of the file loaded before is
+// kept: Save as writes a header and the tags only.
+TEST_F(SaveTest, SaveAsAfterAnOpenThatLoadedNothingWritesOnlyAHeaderAndTheTags)
+{
+    const std::string withNul = std::string("a\r\nb\r\nc\r\n[quicklist]\r\nquicklist= X\r\nx") + '\0' + "y\r\n";
+    for (const std::string& opened : {Path("missing.ini"), WriteFile("nul.ini", withNul)}) {
+        SCOPED_TRACE(opened);
+        StartOn(QuicklistBytes(kThreeTags));
+        Open(opened);
+        ASSERT_EQ(seam_->asked.size(), 2u);
+        ASSERT_TRUE(Titles().empty());
+        AddTag("New", "http://n/");
+        seam_->fileAnswers.push_back({true, Path("written.ini")});
+        Command(cmd::SaveAs);
+        EXPECT_EQ(ReadFile(Path("written.ini")), "\r\n\r\n\r\n[quicklist]\r\nquicklist= New\r\nhttp://n/\r\n");
+        EXPECT_EQ(ReadFile(opened), opened == Path("missing.ini") ? "" : withNul);
+        Stop();
+        ResetProgramState();
+    }
+}
+
+TEST_F(SaveTest, WriteProtectedFileIsRefusedAndLeftAsItWas)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop root from writing";
+    StartOn(QuicklistBytes(kThreeTags));
+    Settings.Create_Backup = 0;
+    ASSERT_EQ(::chmod(Path("explore.ini").c_str(), 0444), 0);
+    Command(cmd::Demote);
+    Save({MBID_YES, MBID_OK});
+    EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kSaveQuestion, kWriteProtected}));
+    EXPECT_EQ(seam_->asked[1].style, MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE);
+    EXPECT_EQ(IniFile(), QuicklistBytes(kThreeTags));
+    EXPECT_EQ(Indicator(), "Changed");
+    ::chmod(Path("explore.ini").c_str(), 0644);
+}
+
+TEST_F(SaveTest, FolderThatCannotTakeTheFileIsRefused)
+{
+    StartOn(QuicklistBytes(kThreeTags));
+    Command(cmd::Demote);
+    seam_->asked.clear();
+    seam_->messageBoxAnswers = {MBID_OK};
+    seam_->fileAnswers.push_back({true, Path("no such folder/other.ini")});
+    Command(cmd::SaveAs);
+    EXPECT_EQ(AskedTexts(), (std::vector<std::string>{"Save As ...", kWriteProtected}));
+    EXPECT_EQ(seam_->asked[1].owner, ShellState.FrameWindow);
+    EXPECT_EQ(Indicator(), "Changed");
+}
+
+TEST_F(SaveTest, FailedWriteLeavesTheOldFileAndTheIndicator)
+{
+    StartOn(QuicklistBytes(kThreeTags));
+    Settings.Create_Backup = 0;
+    Command(cmd::Demote);
+    const QStringList entriesBefore = FolderEntries();
+    DosFailNextSaveFileWrite(true);
+    Save({MBID_YES, MBID_OK});
+    ASSERT_EQ(seam_->asked.size(), 2u);
+    EXPECT_NE(seam_->asked[1].text.find("not saved"), std::string::npos) << seam_->asked[1].text;
+    EXPECT_EQ(seam_->asked[1].style, MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE);
+    EXPECT_EQ(seam_->asked[1].owner, ShellState.FrameWindow);
+    EXPECT_EQ(IniFile(), QuicklistBytes(kThreeTags));
+    EXPECT_EQ(Indicator(), "Changed");
+    EXPECT_EQ(FolderEntries(), entriesBefore);
+
+    // The baseline is still the loaded file: undoing the edit is no change,
+    // and the next save goes through.
+    Command(cmd::Promote);
+    EXPECT_EQ(Indicator(), "No Changes");
+    Command(cmd::Demote);
+    Save({MBID_YES});
+    EXPECT_EQ(AskedTexts(), std::vector<std::string>{kSaveQuestion});
+    EXPECT_EQ(IniFile(), QuicklistBytes({{"Beta", "http://b/"}, {"Alpha", "http://a/"}, {"Gamma", "http://c/"}}));
+}
+
+TEST_F(SaveTest, SaveKeepsTheFilesPermissions)
+{
+    StartOn(QuicklistBytes(kThreeTags));
+    Settings.Create_Backup = 0;
+    for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0604}}) {
+        ASSERT_EQ(::chmod(Path("explore.ini").c_str(), mode), 0);
+        Command(cmd::Demote);
+        Save({MBID_YES});
+        struct stat info {};
+        ASSERT_EQ(::stat(Path("explore.ini").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+        EXPECT_EQ(Indicator(), "No Changes");
+    }
+}
+
+TEST_F(SaveTest, SaveWritesThroughASymbolicLink)
+{
+    const std::string target = WriteFile("real/quicklist.ini", QuicklistBytes(kThreeTags));
+    ASSERT_EQ(::symlink(target.c_str(), Path("explore.ini").c_str()), 0);
+    Start();
+    ASSERT_EQ(Titles().size(), 3u);
+    Command(cmd::Demote);
+    Save({MBID_YES});
+    const std::string demoted = QuicklistBytes({{"Beta", "http://b/"}, {"Alpha", "http://a/"}, {"Gamma", "http://c/"}});
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(Path("explore.ini"))).isSymLink());
+    EXPECT_EQ(ReadFile(target), demoted);
+    EXPECT_EQ(BackupFile(), QuicklistBytes(kThreeTags));
+    EXPECT_FALSE(QFileInfo(QString::fromStdString(Path("explore.tvb"))).isSymLink());
+    EXPECT_EQ(Indicator(), "No Changes");
+}
+
+}  // namespace
