@@ -1,6 +1,8 @@
 #include "app/client_window.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/child_windows.h"
 #include "app/command_dispatch.h"
@@ -234,7 +236,11 @@ void QuitCommand()
 void DefaultIniSearch()
 {
     if (!CommandLineFile.empty()) {
-        DocumentFile.LoadPath = CommandLineFile;
+        // A name relative to the current directory is shown, and kept, with
+        // its full path, as a file found by the search is.
+        std::error_code error;
+        const std::filesystem::path full = std::filesystem::absolute(CommandLineFile, error);
+        DocumentFile.LoadPath = error ? CommandLineFile : full.string();
         return;
     }
     const char* etc = nullptr;

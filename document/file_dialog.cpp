@@ -47,6 +47,9 @@ void FileDialog(HWND dialogOwner, HWND documentOwner, HWND titleList, HWND urlLi
 
     if (DocumentFile.FileDialogMode == kFileDialogOpen) {
         ReleaseFileBuffers();
+        // The lines are gone: a load that fails keeps none of them.
+        DocumentFile.FirstTagLine = 0;
+        DocumentFile.LastLineIndex = 0;
         // After an Open there is no sort to undo.
         ReleaseSortBackup();
         EnableUndoSort(false);
@@ -65,9 +68,11 @@ void OpenCommand()
 {
     DocumentFile.FileDialogMode = kFileDialogOpen;
     FlyOver.FlyOverCountdown = 10;
-    if (MayDropChanges())
-        FileDialog(ShellState.ClientWindow, ShellState.FrameWindow, TagStore.TitleList, TagStore.UrlList,
-                   ChildWindows.MessageLine, "Open", "Open", "*.*");
+    // Keeping the changes keeps everything, the selection included.
+    if (!MayDropChanges())
+        return;
+    FileDialog(ShellState.ClientWindow, ShellState.FrameWindow, TagStore.TitleList, TagStore.UrlList,
+               ChildWindows.MessageLine, "Open", "Open", "*.*");
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
     SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
     WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());

@@ -56,6 +56,11 @@ LONG ToolbarButtonX(int i, LONG s)
 
 void LayoutMainWindow()
 {
+    // The client hears of its first size before it knows its frame: there is
+    // nothing to lay out for yet.
+    RECTL frame;
+    if (WinQueryWindowRect(ShellState.FrameWindow, &frame) == FALSE)
+        return;
     LayoutMetricsRecord& m = LayoutMetrics;
     if (Measure(ShellState.ClientWindow)) {
         m.EntryHeight = FontMetricsBuffer.lMaxBaselineExt;
@@ -70,8 +75,6 @@ void LayoutMainWindow()
     WinEnableWindowUpdate(TagStore.UrlList, FALSE);
 
     m.CaptionHeight = Height(ShellState.MenuBarWindow) + Height(ShellState.TitleBarWindow) + Toolbar.IconSetBase / 2;
-    RECTL frame;
-    WinQueryWindowRect(ShellState.FrameWindow, &frame);
     m.FrameWidth = frame.xRight;
     m.FrameHeight = frame.yTop;
     RescaleSplit(m.FrameWidth);

@@ -1,0 +1,59 @@
+// What the command line asks the program to do.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace {
+
+using Action = CommandLine::Action;
+
+struct Case {
+    std::vector<const char*> arguments;  // without the program name
+    Action action;
+    std::string file;  // for Run
+};
+
+CommandLine Parse(const std::vector<const char*>& arguments)
+{
+    std::vector<const char*> argv{"tivora"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLineTest, TellsWhatToDo)
+{
+    const Case cases[] = {
+        {{}, Action::Run, ""},
+        {{"lists/explore.ini"}, Action::Run, "lists/explore.ini"},
+        {{"-"}, Action::Run, "-"},
+        {{"--help"}, Action::Help, ""},
+        {{"-h"}, Action::Help, ""},
+        {{"file.ini", "--help"}, Action::Help, ""},
+        {{"--version"}, Action::Version, ""},
+        {{"-x"}, Action::UsageError, ""},
+        {{"--verbose"}, Action::UsageError, ""},
+        {{"a.ini", "b.ini"}, Action::UsageError, ""},
+        {{""}, Action::UsageError, ""},
+        {{"--", "-x"}, Action::Run, "-x"},
+        {{"--", "--help"}, Action::Run, "--help"},
+        {{"--", "--"}, Action::Run, "--"},
+        {{"a.ini", "--", "b.ini"}, Action::UsageError, ""},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const char* argument : c.arguments)
+            shown += std::string(" '") + argument + "'";
+        SCOPED_TRACE("tivora" + shown);
+        const CommandLine line = Parse(c.arguments);
+        EXPECT_EQ(line.action, c.action);
+        if (c.action == Action::Run) {
+            EXPECT_EQ(line.file, c.file);
+        }
+        EXPECT_EQ(line.error.empty(), c.action != Action::UsageError);
+    }
+}
+
+}  // namespace

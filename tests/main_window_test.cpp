@@ -1,0 +1,283 @@
+// The main window as a whole: start-up, what it shows, closing and quitting.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "app/child_windows.h"
+#include "app/shell_state.h"
+#include "app/startup.h"
+#include "document/change_tracking.h"
+#include "document/document_file.h"
+#include "document/tag_store.h"
+#include "settings/settings.h"
+#include "tests/support/program_fixture.h"
+#include "ui/command_ids.h"
+
+namespace {
+
+using MainWindowTest = ProgramTest;
+
+constexpr ULONG kQuestionStyle = MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE;
+
+TEST_F(MainWindowTest, StartsOnTheFileInTheCurrentFolder)
+{
+    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
+    Start();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_EQ(Urls(), (std::vector<std::string>{"http://a/", "http://b/"}));
+    EXPECT_EQ(TitleSelection(), 0);
+    EXPECT_EQ(UrlSelection(), 0);
+    EXPECT_EQ(Text(ChildWindows.TitleEntry), "Alpha");
+    EXPECT_EQ(Text(ChildWindows.UrlEntry), "http://a/");
+    EXPECT_EQ(Text(ChildWindows.TagCounterField), "Tag 1/2");
+    EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+    EXPECT_EQ(Text(ChildWindows.MessageLine), "File - " + Path("explore.ini"));
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), TagStore.TitleList);
+    EXPECT_TRUE(seam_->asked.empty());
+}
+
+TEST_F(MainWindowTest, MissingFileGivesOneMessageAndAnEmptyWindow)
+{
+    Start();
+    ASSERT_EQ(seam_->asked.size(), 1u);
+    EXPECT_EQ(seam_->asked[0].text, "   File not found !");
+    EXPECT_EQ(seam_->asked[0].caption, "An Error occured:");
+    EXPECT_EQ(seam_->asked[0].style, MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE);
+    EXPECT_EQ(seam_->asked[0].style, 0x4020u);
+    EXPECT_TRUE(Titles().empty());
+    EXPECT_TRUE(Urls().empty());
+    EXPECT_EQ(Text(ChildWindows.MessageLine), "File - ");
+}
+
+TEST_F(MainWindowTest, AFileNamedOnTheCommandLineIsLoadedInsteadOfTheSearch)
+{
+    WriteFile("explore.ini", QuicklistBytes({{"Default", "http://d/"}}));
+    WriteFile("lists/mine.ini", QuicklistBytes({{"Mine", "http://m/"}}));
+    // Named relative to the current folder, shown with its full path.
+    CommandLineFile = "lists/mine.ini";
+    Start();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Mine"}));
+    EXPECT_EQ(Text(ChildWindows.MessageLine), "File - " + Path("lists/mine.ini"));
+    EXPECT_TRUE(seam_->asked.empty());
+}
+
+TEST_F(MainWindowTest, AMissingCommandLineFileIsNotReplacedByTheSearch)
+{
+    WriteFile("explore.ini", QuicklistBytes({{"Default", "http://d/"}}));
+    CommandLineFile = Path("missing.ini");
+    Start();
+    ASSERT_EQ(seam_->asked.size(), 1u);
+    EXPECT_EQ(seam_->asked[0].text, "   File not found !");
+    EXPECT_TRUE(Titles().empty());
+}
+
+// Where explore.ini is looked for: the current folder, then the folders of
+// ETC in their order. Each file written holds one tag titled with its own
+// relative path, so the tag shown tells which file was taken.
+struct SearchCase {
+    const char* name;
+    std::vector<std::string> files;
+    // ETC with "@" standing for the scratch folder; nullptr leaves it unset.
+    const char* etc;
+    // The file that must be loaded; empty when none is to be found.
+    std::string expected;
+};
+
+void PrintTo(const SearchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StartupSearchTest : public ProgramTest, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(StartupSearchTest, FindsTheRightFile)
+{
+    const SearchCase& c = GetParam();
+    for (const std::string& file : c.files)
+        WriteFile(file, QuicklistBytes({{file, "http://x/"}}));
+    if (c.etc != nullptr) {
+        QString etc = QString::fromUtf8(c.etc);
+        etc.replace(QLatin1Char('@'), scratch_->path());
+        qputenv("ETC", etc.toUtf8());
+    }
+    Start();
+    if (c.expected.empty()) {
+        ASSERT_EQ(seam_->asked.size(), 1u);
+        EXPECT_EQ(seam_->asked[0].text, "   File not found !");
+        EXPECT_TRUE(Titles().empty());
+        EXPECT_EQ(Text(ChildWindows.MessageLine), "File - ");
+        return;
+    }
+    EXPECT_TRUE(seam_->asked.empty());
+    EXPECT_EQ(Titles(), (std::vector<std::string>{c.expected}));
+    EXPECT_EQ(Text(ChildWindows.MessageLine), "File - " + Path(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupSearchTest,
+    ::testing::Values(
+        SearchCase{"CurrentFolderBeforeEtc", {"explore.ini", "etc1/explore.ini"}, "@/etc1", "explore.ini"},
+        SearchCase{"SecondEtcFolderWithColon", {"etc2/explore.ini"}, "@/etc1:@/etc2", "etc2/explore.ini"},
+        SearchCase{"SecondEtcFolderWithSemicolon", {"etc2/explore.ini"}, "@/etc1;@/etc2", "etc2/explore.ini"},
+        SearchCase{"EtcFoldersInTheirOrder", {"etc1/explore.ini", "etc2/explore.ini"}, "@/etc2;@/etc1",
+                   "etc2/explore.ini"},
+        SearchCase{"OtherLetterCaseInEtc", {"etc1/EXPLORE.INI"}, "@/etc1", "etc1/EXPLORE.INI"},
+        SearchCase{"OtherLetterCaseInCurrentFolder", {"Explore.Ini", "etc1/explore.ini"}, "@/etc1", "Explore.Ini"},
+        SearchCase{"ExactCaseWins", {"etc1/EXPLORE.INI", "etc1/explore.ini"}, "@/etc1", "etc1/explore.ini"},
+        SearchCase{"EmptyEtcEntriesAreSkipped", {"etc1/explore.ini"}, ";:@/etc1;", "etc1/explore.ini"},
+        SearchCase{"EtcUnsetSearchesOnlyTheCurrentFolder", {"etc1/explore.ini"}, nullptr, ""},
+        SearchCase{"MissingEverywhere", {"etc1/other.ini"}, "@/etc1:@/etc2", ""}),
+    [](const ::testing::TestParamInfo<SearchCase>& p) { return std::string(p.param.name); });
+
+// The rule that decides whether the program ends, from both places that ask
+// it: the Quit command and WM_CLOSE at the frame.
+struct CloseCase {
+    const char* name;
+    LONG confirmQuit;
+    LONG confirmDiscard;
+    USHORT changeState;
+    // The one question asked; nullptr when the program ends without asking.
+    const char* question;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+enum class CloseSource { QuitCommand, CloseMessage };
+
+class ConfirmCloseTest : public ProgramTest,
+                         public ::testing::WithParamInterface<std::tuple<CloseCase, CloseSource>> {
+protected:
+    void Ask()
+    {
+        if (std::get<1>(GetParam()) == CloseSource::QuitCommand)
+            Command(cmd::Quit);
+        else
+            WinSendMsg(ShellState.FrameWindow, WM_CLOSE, 0, 0);
+    }
+};
+
+TEST_P(ConfirmCloseTest, AsksAsTheSettingsSay)
+{
+    const CloseCase& c = std::get<0>(GetParam());
+    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
+    Start();
+    Settings.Confirm_Quit = c.confirmQuit;
+    Settings.Confirm_Discard = c.confirmDiscard;
+    ChangeTracker.ChangeState = c.changeState;
+
+    if (c.question != nullptr) {
+        seam_->messageBoxAnswers = {MBID_NO};
+        Ask();
+        EXPECT_FALSE(Pump());
+        ASSERT_EQ(seam_->asked.size(), 1u);
+        EXPECT_EQ(seam_->asked[0].text, c.question);
+        EXPECT_EQ(seam_->asked[0].caption, "Program - Notification");
+        EXPECT_EQ(seam_->asked[0].style, kQuestionStyle);
+        EXPECT_EQ(seam_->asked[0].style, 0x4014u);
+        // No leaves the document as it was, memory included.
+        EXPECT_EQ(Titles(), (std::vector<std::string>{"Alpha", "Beta"}));
+        EXPECT_NE(DocumentFile.FileBuffer, nullptr);
+        EXPECT_EQ(ChangeTracker.ChangeState, c.changeState);
+        seam_->asked.clear();
+        seam_->messageBoxAnswers = {MBID_YES};
+    }
+    Ask();
+    EXPECT_TRUE(Pump());
+    EXPECT_EQ(seam_->asked.size(), c.question != nullptr ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfirmCloseTest,
+    ::testing::Combine(
+        ::testing::Values(CloseCase{"QuitAskedEvenWithChanges", 1, 1, kChanged, "   Do really want to Quit ?"},
+                          CloseCase{"QuitAskedWithoutChanges", 1, 0, kNoChanges, "   Do really want to Quit ?"},
+                          CloseCase{"DiscardAskedForChanges", 0, 1, kChanged, "   Discard Changes? "},
+                          CloseCase{"ChangesDroppedWhenNotToAsk", 0, 0, kChanged, nullptr},
+                          CloseCase{"NothingToDiscard", 0, 1, kNoChanges, nullptr},
+                          CloseCase{"MemoryErrorStateIsNoChange", 0, 1, kMemError, nullptr}),
+        ::testing::Values(CloseSource::QuitCommand, CloseSource::CloseMessage)),
+    [](const ::testing::TestParamInfo<std::tuple<CloseCase, CloseSource>>& p) {
+        return std::string(std::get<0>(p.param).name) +
+               (std::get<1>(p.param) == CloseSource::QuitCommand ? "ByQuit" : "ByClose");
+    });
+
+TEST_F(MainWindowTest, UnsavedChangesFromAnEditAreAskedAboutOnClose)
+{
+    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
+    Start();
+    Settings.Confirm_Quit = 0;
+    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
+    Command(cmd::Promote);
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"Beta", "Alpha"}));
+    ASSERT_EQ(Text(ChildWindows.ChangeStateField), "Changed");
+    seam_->messageBoxAnswers = {MBID_NO};
+    WinSendMsg(ShellState.FrameWindow, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(Pump());
+    ASSERT_EQ(seam_->asked.size(), 1u);
+    EXPECT_EQ(seam_->asked[0].text, "   Discard Changes? ");
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Beta", "Alpha"}));
+}
+
+// Every block the document holds is given back once: by the close and by the
+// shutdown after it, or by the shutdown alone after Quit.
+TEST_F(MainWindowTest, ShutdownReleasesEveryDocumentBlockOnce)
+{
+    const std::string bytes = QuicklistBytes({{"Beta", "http://b/"}, {"Alpha", "http://a/"}, {"Gamma", "http://g/"}});
+    WriteFile("explore.ini", bytes);
+    for (const CloseSource source : {CloseSource::CloseMessage, CloseSource::QuitCommand}) {
+        SCOPED_TRACE(source == CloseSource::CloseMessage ? "WM_CLOSE" : "Quit");
+        const ULONG before = DosLiveMemoryBlocks();
+        Start();
+        // A sort keeps a backup block besides the file's blocks and the
+        // baseline.
+        Command(cmd::SortAscending);
+        ASSERT_EQ(Titles(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+        ASSERT_GE(DosLiveMemoryBlocks(), before + 3);
+        Settings.Confirm_Quit = 0;
+        Settings.Confirm_Discard = 0;
+
+        void* probe = nullptr;
+        if (source == CloseSource::CloseMessage) {
+            WinSendMsg(ShellState.FrameWindow, WM_CLOSE, 0, 0);
+            EXPECT_TRUE(Pump());
+            EXPECT_EQ(DosLiveMemoryBlocks(), before);
+            // A block of the file buffer's size likely takes its address: a
+            // second release of the stale pointer would take the probe.
+            ASSERT_EQ(DosAllocMem(&probe, static_cast<ULONG>(bytes.size() + 10), PAG_COMMIT | PAG_READ | PAG_WRITE),
+                      NO_ERROR);
+        } else {
+            Command(cmd::Quit);
+            EXPECT_TRUE(Pump());
+        }
+        Stop();
+        if (probe != nullptr) {
+            EXPECT_EQ(DosFreeMem(probe), NO_ERROR);
+        }
+        EXPECT_EQ(DosLiveMemoryBlocks(), before);
+        ResetProgramState();
+    }
+}
+
+TEST_F(MainWindowTest, CommandIdsThatAreNoCommandsDoNothing)
+{
+    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
+    Start();
+    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
+    const std::string message = Text(ChildWindows.MessageLine);
+    for (const USHORT id : {USHORT{0}, USHORT{1}, cmd::FileMenu, cmd::WindowMenu, USHORT{52}, USHORT{999},
+                            USHORT{0xFFFF}}) {
+        SCOPED_TRACE(id);
+        Command(id);
+        EXPECT_FALSE(Pump());
+        EXPECT_TRUE(seam_->asked.empty());
+        EXPECT_EQ(Titles(), (std::vector<std::string>{"Alpha", "Beta"}));
+        EXPECT_EQ(TitleSelection(), 1);
+        EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+        EXPECT_EQ(Text(ChildWindows.MessageLine), message);
+    }
+}
+
+}  // namespace
