@@ -1,6 +1,7 @@
 // The layout of the main window and the split bar between the two lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "app/child_windows.h"
@@ -156,6 +157,28 @@ TEST_F(WindowLayoutTest, TheFrameIsNeverNarrowerThan320)
     EXPECT_EQ(frame.cy, 380);
     EXPECT_EQ(WindowPos(TagStore.TitleList).cx, 160 - 2 + Split.SplitOffset);
     EXPECT_EQ(WindowPos(TagStore.UrlList).x, 160 + Split.SplitOffset + 2);
+}
+
+TEST_F(WindowLayoutTest, ButtonsTheClientIsTooNarrowForAreHiddenUntilTheyFit)
+{
+    const auto visibleButtons = [] {
+        RECTL client;
+        WinQueryWindowRect(ShellState.ClientWindow, &client);
+        std::vector<bool> visible;
+        for (HWND button : Toolbar.ToolbarButtons) {
+            const SWP position = WindowPos(button);
+            EXPECT_EQ(WinIsWindowVisible(button) != FALSE, position.x + position.cx <= client.xRight);
+            visible.push_back(WinIsWindowVisible(button) != FALSE);
+        }
+        return visible;
+    };
+    PlaceFrame(100, 100, 320, 380);
+    const std::vector<bool> narrow = visibleButtons();
+    EXPECT_TRUE(narrow.front()) << "Open always fits";
+    EXPECT_FALSE(narrow.back()) << "Quit lies past 320 pixels";
+    PlaceFrame(100, 100, 700, 380);
+    const std::vector<bool> wide = visibleButtons();
+    EXPECT_EQ(std::count(wide.begin(), wide.end(), true), kToolbarButtonCount);
 }
 
 TEST_F(WindowLayoutTest, TheSplitBarKeepsItsShareOfTheWidth)

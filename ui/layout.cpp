@@ -104,10 +104,17 @@ void LayoutMainWindow()
     Place(ChildWindows.TagCounterField, width - 15 * charWidth - 12, 4, 15 * charWidth, m.StatusHeight);
     Place(ChildWindows.ChangeStateField, width - 30 * charWidth - 20, 4, 15 * charWidth, m.StatusHeight);
     Place(ChildWindows.MessageLine, 4, 4, width - 30 * charWidth - 32, m.StatusHeight);
+    // A button the client is too narrow for is hidden rather than cut in
+    // half; its command stays in the menus.
     const LONG buttonY = m.FrameHeight - m.CaptionHeight - 35;
-    for (int i = 0; i < kToolbarButtonCount; ++i)
-        Place(Toolbar.ToolbarButtons[i], ToolbarButtonX(i, Toolbar.ButtonSize), buttonY, Toolbar.ButtonSize,
-              Toolbar.ButtonSize);
+    RECTL client;
+    WinQueryWindowRect(ShellState.ClientWindow, &client);
+    for (int i = 0; i < kToolbarButtonCount; ++i) {
+        const LONG x = ToolbarButtonX(i, Toolbar.ButtonSize);
+        const bool fits = x + Toolbar.ButtonSize <= client.xRight;
+        WinSetWindowPos(Toolbar.ToolbarButtons[i], HWND_TOP, x, buttonY, Toolbar.ButtonSize, Toolbar.ButtonSize,
+                        SWP_SIZE | SWP_MOVE | (fits ? SWP_SHOW : SWP_HIDE));
+    }
 
     WinEnableWindowUpdate(TagStore.TitleList, TRUE);
     WinEnableWindowUpdate(TagStore.UrlList, TRUE);
