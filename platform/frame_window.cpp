@@ -105,7 +105,9 @@ void FrameWidget::closeEvent(QCloseEvent* event)
 ClientWidget::ClientWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd)
 {
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    // The program gives the client the focus itself; a click on a child that
+    // takes no focus (a toolbar button) must not pass it here.
+    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
