@@ -1,16 +1,14 @@
 #include "app/presentation_params.h"
 
-#include <cstring>
-
 #include "platform/pm_constants.h"
 
 namespace {
 
+// Numbers are stored least significant byte first.
 void Append(std::vector<BYTE>& block, ULONG value)
 {
-    BYTE bytes[4];
-    std::memcpy(bytes, &value, sizeof bytes);
-    block.insert(block.end(), bytes, bytes + 4);
+    for (int shift = 0; shift < 32; shift += 8)
+        block.push_back(static_cast<BYTE>((value >> shift) & 0xFF));
 }
 
 }  // namespace
