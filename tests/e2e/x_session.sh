@@ -18,18 +18,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for n in $(seq 91 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display_number=$n
-    break
-  fi
-done
-Xvfb ":$display_number" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and reports its number, so that process
+# tests running side by side never share a server.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
+display_number=""
 for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X$display_number" ] && break
+  display_number=$(tr -dc '0-9' <"$work/display" 2>/dev/null)
+  [ -n "$display_number" ] && [ -e "/tmp/.X11-unix/X$display_number" ] && break
   sleep 0.1
 done
+[ -n "$display_number" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display_number"
 export XDG_CONFIG_HOME="$work/config"
 unset QT_QPA_PLATFORM

@@ -1,0 +1,15 @@
+// For tests only: a look behind a window handle at the Qt widget that shows
+// the window, so that tests can send it real mouse and key events.
+#pragma once
+
+#include "platform/pm_types.h"
+
+class QWidget;
+
+namespace platform {
+
+// The widget of the window, or nullptr for a handle that names no window or
+// a window without a widget. A list box's widget is its QListView.
+QWidget* WidgetOfWindow(HWND hwnd);
+
+}  // namespace platform

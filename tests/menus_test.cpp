@@ -1,0 +1,576 @@
+// Every command from each of its sources: the action bar, the list pop-up
+// menu, the toolbar and the accelerator keys, each seen by what the command
+// does. Also the item states of Undo Sort and Find Next in both menus, and
+// what the pop-up and the keys must not do.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+#include <functional>
+
+#include "app/child_windows.h"
+#include "app/shell_state.h"
+#include "document/tag_store.h"
+#include "platform/pm_help.h"
+#include "platform/test_access.h"
+#include "resources/find.h"
+#include "settings/settings.h"
+#include "tests/support/pump.h"
+#include "tests/support/program_fixture.h"
+#include "ui/command_ids.h"
+#include "ui/fly_over.h"
+#include "ui/timer_duties.h"
+#include "ui/toolbar.h"
+
+namespace {
+
+using Order = std::vector<std::string>;
+
+// Sorted either way, moved either way and undone, these tags each end in an
+// order of their own; "Delta" is the selected tag.
+const std::vector<std::pair<std::string, std::string>> kTags = {
+    {"Gamma", "http://g/"}, {"Alpha", "http://a/"}, {"Delta", "http://d/"}, {"Beta", "http://b/"}, {"Epsilon", "http://e/"}};
+const Order kStartOrder = {"Gamma", "Alpha", "Delta", "Beta", "Epsilon"};
+constexpr SHORT kSelected = 2;
+
+enum class Source { ActionBar, ListPopup, ToolbarButton, Key };
+
+const char* SourceName(Source source)
+{
+    switch (source) {
+    case Source::ActionBar: return "ActionBar";
+    case Source::ListPopup: return "ListPopup";
+    case Source::ToolbarButton: return "ToolbarButton";
+    case Source::Key: return "Key";
+    }
+    return "";
+}
+
+// All actions of a menu and of its submenus.
+void CollectActions(const QWidget* menu, std::vector<QAction*>& found)
+{
+    for (QAction* action : menu->actions()) {
+        found.push_back(action);
+        if (action->menu() != nullptr)
+            CollectActions(action->menu(), found);
+    }
+}
+
+QAction* FindAction(const QWidget* menu, USHORT id)
+{
+    std::vector<QAction*> actions;
+    CollectActions(menu, actions);
+    for (QAction* action : actions) {
+        if (!action->isSeparator() && action->data().toUInt() == id)
+            return action;
+    }
+    return nullptr;
+}
+
+QMenuBar* ActionBar()
+{
+    return qobject_cast<QMenuBar*>(platform::WidgetOfWindow(ShellState.MenuBarWindow));
+}
+
+QLineEdit* TitleEntry()
+{
+    return qobject_cast<QLineEdit*>(platform::WidgetOfWindow(ChildWindows.TitleEntry));
+}
+
+// Fills in the Find dialog with a text, searched in titles, and presses Find.
+void AnswerFindWith(DialogSeam& seam, const std::string& text)
+{
+    seam.dialogHandlers.push_back([text](HWND dialog) {
+        WinSetWindowText(WinWindowFromID(dialog, DID_FIND_TEXT), text.c_str());
+        WinSendMsg(WinWindowFromID(dialog, DID_FIND_IN_TITLE), BM_SETCHECK, MPFROMSHORT(1), 0);
+        WinSendMsg(WinWindowFromID(dialog, DID_FIND_BUTTON), BM_CLICK, MPFROMLONG(TRUE), 0);
+    });
+}
+
+class MenusTest : public ProgramTest {
+public:
+    using ProgramTest::Command;
+    using ProgramTest::Pump;
+    using ProgramTest::Titles;
+
+    DialogSeam& Seam() { return *seam_; }
+    SHORT Selected() const { return TitleSelection(); }
+
+protected:
+    void StartWithTags()
+    {
+        WriteFile("explore.ini", QuicklistBytes(kTags));
+        Start();
+        // The tick is driven by the tests, never by the clock.
+        WinStopTimer(0, ShellState.ClientWindow, kTickTimer);
+        WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(kSelected), MPFROMLONG(TRUE));
+        WinSetFocus(HWND_DESKTOP, TagStore.TitleList);
+        seam_->asked.clear();
+    }
+
+    // A right click into the title list; the pop-up menu it opened.
+    static QMenu* OpenListPopup()
+    {
+        QWidget* list = platform::WidgetOfWindow(TagStore.TitleList);
+        auto* view = list != nullptr ? list->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport")) : nullptr;
+        QTest::mouseClick(view != nullptr ? view : list, Qt::RightButton, {}, QPoint(5, 5));
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    // Clicks the item with this id, opening its submenu first when it is in
+    // one.
+    static void ClickItem(QMenu* menu, USHORT id)
+    {
+        for (QAction* action : menu->actions()) {
+            if (action->menu() != nullptr && FindAction(action->menu(), id) != nullptr) {
+                // The submenu opens a moment after the click.
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                for (int wait = 0; wait < 100 && !action->menu()->isVisible(); ++wait)
+                    QTest::qWait(10);
+                ASSERT_TRUE(action->menu()->isVisible());
+                ClickItem(action->menu(), id);
+                return;
+            }
+            if (!action->isSeparator() && action->data().toUInt() == id) {
+                ASSERT_TRUE(action->isEnabled());
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        }
+        FAIL() << "no item " << id;
+    }
+
+    static void CloseMenus()
+    {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
+    // The number of WM_COMMAND messages with this id that the pump delivered.
+    int PumpCountingCommands(USHORT id)
+    {
+        int count = 0;
+        for (const QMSG& message : PumpMessages().dispatched) {
+            if (message.msg == WM_COMMAND && USHORT1FROMMP(message.mp1) == id)
+                ++count;
+        }
+        return count;
+    }
+
+    static bool ItemDisabled(USHORT id)
+    {
+        return WinSendMsg(ShellState.MenuBarWindow, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE),
+                          MPFROMSHORT(MIA_DISABLED)) != 0;
+    }
+};
+
+// A command, what must hold before it, and what shows that it ran.
+struct CommandCase {
+    const char* name;
+    USHORT id;
+    std::vector<Source> sources;
+    // The accelerator key, for the Key source.
+    QKeyCombination key{};
+    std::function<void(MenusTest&)> prepare;
+    std::function<void(MenusTest&)> check;
+};
+
+void NothingToPrepare(MenusTest&) {}
+
+std::function<void(MenusTest&)> OrderIs(Order expected)
+{
+    return [expected](MenusTest& test) { EXPECT_EQ(test.Titles(), expected); };
+}
+
+std::function<void(MenusTest&)> Asked(AskedQuestion::Kind kind, std::string text, ULONG style)
+{
+    return [=](MenusTest& test) {
+        const std::vector<AskedQuestion>& asked = test.Seam().asked;
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].kind, kind);
+        EXPECT_EQ(asked[0].text, text);
+        EXPECT_EQ(asked[0].style, style);
+    };
+}
+
+std::function<void(MenusTest&)> DialogBox(ULONG dialogId)
+{
+    return [dialogId](MenusTest& test) {
+        const std::vector<AskedQuestion>& asked = test.Seam().asked;
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].kind, AskedQuestion::Kind::DialogBox);
+        EXPECT_EQ(asked[0].style, dialogId);
+    };
+}
+
+std::function<void(MenusTest&)> FileDialog(ULONG mode)
+{
+    return [mode](MenusTest& test) {
+        const std::vector<AskedQuestion>& asked = test.Seam().asked;
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].kind, AskedQuestion::Kind::FileDialog);
+        EXPECT_NE(asked[0].style & mode, 0u);
+    };
+}
+
+// The title entry has the focus, "el" of "Delta" selected.
+void SelectInTitleEntry(MenusTest&)
+{
+    WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
+    TitleEntry()->setSelection(1, 2);
+    QApplication::clipboard()->setText(QStringLiteral("clip"));
+}
+
+constexpr auto kAllMenus = {Source::ActionBar, Source::ListPopup, Source::ToolbarButton};
+
+std::vector<CommandCase> Cases()
+{
+    using S = Source;
+    using K = AskedQuestion::Kind;
+    return {
+        {"Promote", cmd::Promote, {S::ToolbarButton}, {}, NothingToPrepare,
+         OrderIs({"Gamma", "Delta", "Alpha", "Beta", "Epsilon"})},
+        {"Demote", cmd::Demote, {S::ToolbarButton}, {}, NothingToPrepare,
+         OrderIs({"Gamma", "Alpha", "Beta", "Delta", "Epsilon"})},
+        {"Save", cmd::Save, {S::ActionBar, S::ListPopup, S::ToolbarButton, S::Key}, Qt::CTRL | Qt::Key_S,
+         NothingToPrepare, Asked(K::MessageBox, "   Do you really want to save ?", 0x4014)},
+        {"Quit", cmd::Quit, kAllMenus, {}, NothingToPrepare,
+         Asked(K::MessageBox, "   Do really want to Quit ?", 0x4014)},
+        {"DeleteTag", cmd::DeleteTag, kAllMenus, {}, NothingToPrepare,
+         Asked(K::MessageBox, "   Delete selected Tag ?", 0x4014)},
+        {"AddTag", cmd::AddTag, kAllMenus, {}, NothingToPrepare,
+         [](MenusTest&) { EXPECT_EQ(TagStore.TagCount, 6); }},
+        {"SaveAs", cmd::SaveAs, {S::ActionBar, S::ListPopup}, {}, NothingToPrepare, FileDialog(FDS_SAVEAS_DIALOG)},
+        {"SortAscending", cmd::SortAscending, kAllMenus, {}, NothingToPrepare,
+         OrderIs({"Alpha", "Beta", "Delta", "Epsilon", "Gamma"})},
+        {"SortDescending", cmd::SortDescending, kAllMenus, {}, NothingToPrepare,
+         OrderIs({"Gamma", "Epsilon", "Delta", "Beta", "Alpha"})},
+        {"MoveToTop", cmd::MoveToTop, {S::ActionBar, S::ListPopup, S::ToolbarButton, S::Key}, Qt::CTRL | Qt::Key_T,
+         NothingToPrepare, OrderIs({"Delta", "Gamma", "Alpha", "Beta", "Epsilon"})},
+        {"MoveToBottom", cmd::MoveToBottom, {S::ActionBar, S::ListPopup, S::ToolbarButton, S::Key},
+         Qt::CTRL | Qt::Key_B, NothingToPrepare, OrderIs({"Gamma", "Alpha", "Beta", "Epsilon", "Delta"})},
+        {"UndoSort", cmd::UndoSort, {S::ActionBar, S::ListPopup, S::ToolbarButton, S::Key},
+         Qt::ALT | Qt::Key_Backspace, [](MenusTest& test) { test.Command(cmd::SortDescending); },
+         OrderIs(kStartOrder)},
+        {"ProductInformation", cmd::ProductInformation, {S::ActionBar}, {}, NothingToPrepare, DialogBox(20)},
+        {"Find", cmd::Find, {S::ActionBar, S::ListPopup, S::ToolbarButton, S::Key}, Qt::CTRL | Qt::Key_F,
+         NothingToPrepare, DialogBox(200)},
+        // A Find for "Beta" enables Find Next; from the first tag, it finds
+        // Beta again.
+        {"FindNext", cmd::FindNext, {S::ActionBar, S::ListPopup, S::ToolbarButton, S::Key}, Qt::CTRL | Qt::Key_N,
+         [](MenusTest& test) {
+             AnswerFindWith(test.Seam(), "Beta");
+             test.Command(cmd::Find);
+             ASSERT_EQ(test.Selected(), 3);
+             WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
+             test.Seam().asked.clear();
+         },
+         [](MenusTest& test) {
+             EXPECT_EQ(test.Selected(), 3);
+             EXPECT_TRUE(test.Seam().asked.empty());
+         }},
+        {"Open", cmd::Open, {S::ActionBar, S::ListPopup, S::ToolbarButton, S::Key}, Qt::CTRL | Qt::Key_O,
+         NothingToPrepare, FileDialog(FDS_OPEN_DIALOG)},
+        {"Cut", cmd::Cut, {S::ActionBar, S::Key}, Qt::SHIFT | Qt::Key_Delete, SelectInTitleEntry,
+         [](MenusTest&) {
+             EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("el"));
+             EXPECT_EQ(TitleEntry()->text(), QStringLiteral("Dta"));
+         }},
+        {"Copy", cmd::Copy, {S::ActionBar, S::Key}, Qt::CTRL | Qt::Key_Insert, SelectInTitleEntry,
+         [](MenusTest&) {
+             EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("el"));
+             EXPECT_EQ(TitleEntry()->text(), QStringLiteral("Delta"));
+         }},
+        {"Paste", cmd::Paste, {S::ActionBar, S::Key}, Qt::SHIFT | Qt::Key_Insert, SelectInTitleEntry,
+         [](MenusTest&) {
+             EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("clip"));
+             EXPECT_EQ(TitleEntry()->text(), QStringLiteral("Dclipta"));
+         }},
+        {"Properties", cmd::Properties, {S::ActionBar, S::ListPopup}, {}, NothingToPrepare, DialogBox(500)},
+        {"SavePosition", cmd::SavePosition, {S::ActionBar}, {},
+         [](MenusTest&) {
+             WinSetWindowPos(ShellState.FrameWindow, HWND_TOP, 150, 120, 600, 400, SWP_MOVE | SWP_SIZE);
+         },
+         [](MenusTest&) {
+             EXPECT_EQ(Settings.WindowPos, MakeLong(150, 120));
+             EXPECT_EQ(Settings.WindowSize, MakeLong(600, 400));
+         }},
+        {"RestorePosition", cmd::RestorePosition, {S::ActionBar}, {},
+         [](MenusTest&) {
+             WinSetWindowPos(ShellState.FrameWindow, HWND_TOP, 150, 120, 600, 400, SWP_MOVE | SWP_SIZE);
+         },
+         [](MenusTest&) {
+             SWP frame{};
+             WinQueryWindowPos(ShellState.FrameWindow, &frame);
+             EXPECT_EQ(frame.x, 100);
+             EXPECT_EQ(frame.y, 100);
+             EXPECT_EQ(frame.cx, 612);
+             EXPECT_EQ(frame.cy, 294);
+         }},
+        {"HelpIndex", cmd::HelpIndex, {S::ActionBar}, {}, NothingToPrepare,
+         [](MenusTest&) {
+             const HWND help = HelpWindowOf(ShellState.HelpInstance);
+             ASSERT_NE(help, NULLHANDLE);
+             EXPECT_TRUE(WinIsWindowVisible(help));
+         }},
+    };
+}
+
+struct Route {
+    CommandCase command;
+    Source source;
+};
+
+void PrintTo(const Route& route, std::ostream* os)
+{
+    *os << route.command.name << " from " << SourceName(route.source);
+}
+
+std::vector<Route> Routes()
+{
+    std::vector<Route> routes;
+    for (const CommandCase& command : Cases()) {
+        for (Source source : command.sources)
+            routes.push_back({command, source});
+    }
+    return routes;
+}
+
+bool IsToolbarCommand(USHORT id)
+{
+    for (USHORT command : kToolbarCommands) {
+        if (command == id)
+            return true;
+    }
+    return false;
+}
+
+class CommandRouteTest : public MenusTest, public ::testing::WithParamInterface<Route> {
+protected:
+    // Issues the command from the source, as the user would.
+    void Issue(const CommandCase& command, Source source)
+    {
+        switch (source) {
+        case Source::ActionBar: {
+            QAction* action = FindAction(ActionBar(), command.id);
+            ASSERT_NE(action, nullptr);
+            ASSERT_TRUE(action->isEnabled());
+            action->trigger();
+            break;
+        }
+        case Source::ListPopup: {
+            QMenu* menu = OpenListPopup();
+            ASSERT_NE(menu, nullptr) << "the right click opened no pop-up menu";
+            ClickItem(menu, command.id);
+            break;
+        }
+        case Source::ToolbarButton: {
+            int button = 0;
+            while (button < kToolbarButtonCount && kToolbarCommands[button] != command.id)
+                ++button;
+            ASSERT_LT(button, kToolbarButtonCount);
+            QTest::mouseClick(platform::WidgetOfWindow(Toolbar.ToolbarButtons[button]), Qt::LeftButton);
+            break;
+        }
+        case Source::Key: {
+            QWidget* focused = platform::WidgetOfWindow(WinQueryFocus(HWND_DESKTOP));
+            ASSERT_NE(focused, nullptr);
+            QTest::keyClick(focused, command.key.key(), command.key.keyboardModifiers());
+            break;
+        }
+        }
+        Pump();
+    }
+};
+
+TEST_P(CommandRouteTest, ReachesItsHandler)
+{
+    const Route& route = GetParam();
+    StartWithTags();
+    route.command.prepare(*this);
+    Pump();
+    seam_->asked.clear();
+    FlyOver.FlyOverCountdown = 0;
+    Issue(route.command, route.source);
+    route.command.check(*this);
+    EXPECT_EQ(FlyOver.FlyOverCountdown, IsToolbarCommand(route.command.id) ? 10 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySource, CommandRouteTest, ::testing::ValuesIn(Routes()),
+                         [](const ::testing::TestParamInfo<Route>& route) {
+                             return std::string(route.param.command.name) + "From" + SourceName(route.param.source);
+                         });
+
+// Each key issues its command once, also while an entry field has the focus.
+TEST_F(MenusTest, KeysActWhileAnEntryFieldHasTheFocus)
+{
+    StartWithTags();
+    WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
+    QWidget* entry = TitleEntry();
+    const struct {
+        QKeyCombination key;
+        USHORT command;
+    } keys[] = {
+        {Qt::CTRL | Qt::Key_O, cmd::Open},     {Qt::CTRL | Qt::Key_S, cmd::Save},
+        {Qt::CTRL | Qt::Key_F, cmd::Find},     {Qt::CTRL | Qt::Key_N, cmd::FindNext},
+        {Qt::CTRL | Qt::Key_T, cmd::MoveToTop}, {Qt::CTRL | Qt::Key_B, cmd::MoveToBottom},
+        {Qt::SHIFT | Qt::Key_Delete, cmd::Cut}, {Qt::CTRL | Qt::Key_Insert, cmd::Copy},
+        {Qt::SHIFT | Qt::Key_Insert, cmd::Paste}, {Qt::ALT | Qt::Key_Backspace, cmd::UndoSort},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.command);
+        WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
+        QTest::keyClick(entry, k.key.key(), k.key.keyboardModifiers());
+        EXPECT_EQ(PumpCountingCommands(k.command), 1);
+    }
+}
+
+TEST_F(MenusTest, ShiftDeleteInAnEntryFieldCutsOnce)
+{
+    StartWithTags();
+    SelectInTitleEntry(*this);
+    QTest::keyClick(TitleEntry(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(PumpCountingCommands(cmd::Cut), 1);
+    // A second cut would find nothing selected; a delete of its own would
+    // take the "t" behind the cursor.
+    EXPECT_EQ(TitleEntry()->text(), QStringLiteral("Dta"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("el"));
+}
+
+TEST_F(MenusTest, ShiftWithALetterInAnEntryFieldIsACapital)
+{
+    StartWithTags();
+    WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
+    TitleEntry()->end(false);
+    QTest::keyClick(TitleEntry(), 'T', Qt::ShiftModifier);
+    QTest::keyClick(TitleEntry(), 'B', Qt::ShiftModifier);
+    const PumpResult pumped = PumpMessages();
+    for (const QMSG& message : pumped.dispatched)
+        EXPECT_NE(message.msg, static_cast<ULONG>(WM_COMMAND)) << USHORT1FROMMP(message.mp1);
+    EXPECT_EQ(TitleEntry()->text(), QStringLiteral("DeltaTB"));
+    EXPECT_EQ(Titles(), kStartOrder);
+}
+
+TEST_F(MenusTest, SeparatorsAndSubmenuEntriesSendNoCommand)
+{
+    StartWithTags();
+    // A click on a separator of the pop-up, or on its File entry, which
+    // opens the submenu.
+    QMenu* popup = OpenListPopup();
+    ASSERT_NE(popup, nullptr);
+    std::vector<int> deadRows;
+    for (int row = 0; row < popup->actions().size(); ++row) {
+        const QAction* action = popup->actions().at(row);
+        if (action->isSeparator() || action->menu() != nullptr)
+            deadRows.push_back(row);
+    }
+    EXPECT_EQ(deadRows.size(), 7u);
+    CloseMenus();
+    for (int row : deadRows) {
+        popup = OpenListPopup();
+        ASSERT_NE(popup, nullptr);
+        QAction* action = popup->actions().at(row);
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
+        CloseMenus();
+        for (const QMSG& message : PumpMessages().dispatched)
+            EXPECT_NE(message.msg, static_cast<ULONG>(WM_COMMAND)) << "row " << row;
+    }
+    // In the action bar, the submenu entries (File, Move Tag, Sort ...) and
+    // the separators.
+    std::vector<QAction*> actions;
+    CollectActions(ActionBar(), actions);
+    int dead = 0;
+    for (QAction* action : actions) {
+        if (action->menu() == nullptr && !action->isSeparator())
+            continue;
+        action->trigger();
+        ++dead;
+    }
+    EXPECT_EQ(dead, 6 + 7);
+    for (const QMSG& message : PumpMessages().dispatched)
+        EXPECT_NE(message.msg, static_cast<ULONG>(WM_COMMAND)) << USHORT1FROMMP(message.mp1);
+    EXPECT_EQ(Titles(), kStartOrder);
+    EXPECT_TRUE(seam_->asked.empty());
+}
+
+TEST_F(MenusTest, PopupIsDestroyedAfterItCloses)
+{
+    StartWithTags();
+    QPointer<QMenu> menu = OpenListPopup();
+    ASSERT_FALSE(menu.isNull());
+    EXPECT_NE(WinWindowFromID(HWND_DESKTOP, kListPopupMenu), NULLHANDLE);
+    CloseMenus();
+    Pump();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WinWindowFromID(HWND_DESKTOP, kListPopupMenu), NULLHANDLE);
+    EXPECT_TRUE(menu.isNull());
+
+    // A right click on the free client area opens the same menu, owned by the
+    // title list: its commands reach the main window.
+    WinSendMsg(ShellState.ClientWindow, WM_BUTTON2CLICK, MPFROM2SHORT(3, 3), 0);
+    Pump();
+    auto* again = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(again, nullptr);
+    ClickItem(again, cmd::MoveToTop);
+    Pump();
+    EXPECT_EQ(Titles(), (Order{"Delta", "Gamma", "Alpha", "Beta", "Epsilon"}));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(WinWindowFromID(HWND_DESKTOP, kListPopupMenu), NULLHANDLE);
+}
+
+// The enabled state of an item in the action bar and in a freshly opened
+// pop-up menu.
+struct ItemStates {
+    bool undoBar, undoPopup, findNextBar, findNextPopup;
+    bool operator==(const ItemStates&) const = default;
+};
+
+void PrintTo(const ItemStates& s, std::ostream* os)
+{
+    *os << "undo " << s.undoBar << "/" << s.undoPopup << ", find next " << s.findNextBar << "/" << s.findNextPopup;
+}
+
+class ItemStateTest : public MenusTest {
+protected:
+    ItemStates States()
+    {
+        QMenu* popup = OpenListPopup();
+        EXPECT_NE(popup, nullptr);
+        if (popup == nullptr)
+            return {};
+        const ItemStates states{FindAction(ActionBar(), cmd::UndoSort)->isEnabled(),
+                                FindAction(popup, cmd::UndoSort)->isEnabled(),
+                                FindAction(ActionBar(), cmd::FindNext)->isEnabled(),
+                                FindAction(popup, cmd::FindNext)->isEnabled()};
+        EXPECT_EQ(states.undoBar, !ItemDisabled(cmd::UndoSort));
+        EXPECT_EQ(states.findNextBar, !ItemDisabled(cmd::FindNext));
+        CloseMenus();
+        Pump();
+        return states;
+    }
+};
+
+TEST_F(ItemStateTest, UndoSortAndFindNextFollowTheActionBarIntoEachPopup)
+{
+    StartWithTags();
+    EXPECT_EQ(States(), (ItemStates{false, false, false, false}));
+    Command(cmd::SortAscending);
+    EXPECT_EQ(States(), (ItemStates{true, true, false, false}));
+    Command(cmd::UndoSort);
+    EXPECT_EQ(States(), (ItemStates{false, false, false, false}));
+
+    // A Find that was cancelled searched nothing.
+    Command(cmd::Find);
+    EXPECT_EQ(States(), (ItemStates{false, false, false, false}));
+    AnswerFindWith(*seam_, "Alpha");
+    Command(cmd::Find);
+    EXPECT_EQ(States(), (ItemStates{false, false, true, true}));
+}
+
+}  // namespace
