@@ -18,16 +18,20 @@ BYTE* AllocateImage(SHORT count)
     return static_cast<BYTE*>(block);
 }
 
+// Copies tag index into a zero-filled record.
+void FillTagRecord(SHORT index, BYTE* record)
+{
+    ReadTag(index);
+    std::memcpy(record, TitleBuffer, std::strlen(TitleBuffer));
+    std::memcpy(record + kUrlOffset, UrlBuffer, std::strlen(UrlBuffer));
+}
+
 }  // namespace
 
 void FillTagImage(BYTE* image)
 {
-    for (SHORT i = 0; i < TagStore.TagCount; ++i) {
-        ReadTag(i);
-        BYTE* record = image + static_cast<std::size_t>(i) * kTagRecordSize;
-        std::memcpy(record, TitleBuffer, std::strlen(TitleBuffer));
-        std::memcpy(record + kUrlOffset, UrlBuffer, std::strlen(UrlBuffer));
-    }
+    for (SHORT i = 0; i < TagStore.TagCount; ++i)
+        FillTagRecord(i, image + static_cast<std::size_t>(i) * kTagRecordSize);
 }
 
 void ReleaseChangeBaseline()
@@ -68,16 +72,21 @@ void CheckChanges()
         SetChangeState(kMemError);
         return;
     }
-    BYTE* image = AllocateImage(TagStore.TagCount);
-    if (image == nullptr) {
+    // The tags are compared one record at a time, so the image to compare
+    // is a single record and the first difference ends the comparison.
+    BYTE* record = AllocateImage(1);
+    if (record == nullptr) {
         SetChangeState(kMemError);
         return;
     }
-    FillTagImage(image);
-    const bool same =
-        std::memcmp(image, ChangeTracker.ChangeBaseline, static_cast<std::size_t>(TagStore.TagCount) * kTagRecordSize) ==
-        0;
-    DosFreeMem(image);
+    bool same = true;
+    for (SHORT i = 0; i < TagStore.TagCount && same; ++i) {
+        std::memset(record, 0, kTagRecordSize);
+        FillTagRecord(i, record);
+        const BYTE* baseline = ChangeTracker.ChangeBaseline + static_cast<std::size_t>(i) * kTagRecordSize;
+        same = std::memcmp(record, baseline, kTagRecordSize) == 0;
+    }
+    DosFreeMem(record);
     SetChangeState(same ? kNoChanges : kChanged);
 }
 

@@ -61,8 +61,6 @@ void ReleaseFileBuffers()
 
 void LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND messageLine)
 {
-    DocumentFile.FirstTagLine = 0;
-
     HFILE file = NULL_HFILE;
     ULONG action = 0;
     const APIRET opened = DosOpen(DocumentFile.LoadPath.c_str(), &file, &action, 0, FILE_NORMAL,
@@ -104,6 +102,9 @@ void LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND messageLine)
         return;
     }
 
+    // The file is taken: the blocks of the file loaded before give way.
+    ReleaseFileBuffers();
+    DocumentFile.FirstTagLine = 0;
     NamePaths();
     WinSetWindowText(messageLine, ("Loading " + DocumentFile.IniPath).c_str());
     DocumentFile.FileBuffer = buffer;

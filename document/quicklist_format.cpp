@@ -1,21 +1,21 @@
 #include "document/quicklist_format.h"
 
+#include <cstring>
+
 namespace quicklist {
 
 std::vector<Line> SplitLines(std::string_view data)
 {
     std::vector<Line> lines;
     std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < data.size()) {
-        if (data[i] != '\r') {
-            ++i;
-            continue;
-        }
-        lines.push_back(Line{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(i - start)});
+    while (start < data.size()) {
+        const void* found = std::memchr(data.data() + start, '\r', data.size() - start);
+        if (found == nullptr)
+            break;
+        const std::size_t cr = static_cast<std::size_t>(static_cast<const char*>(found) - data.data());
+        lines.push_back(Line{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(cr - start)});
         // The byte after the CR goes with it, whatever it is.
-        start = i + 2 <= data.size() ? i + 2 : data.size();
-        i = start;
+        start = cr + 2 <= data.size() ? cr + 2 : data.size();
     }
     lines.push_back(Line{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(data.size() - start)});
     return lines;

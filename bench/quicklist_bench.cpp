@@ -1,0 +1,232 @@
+// The quick list at its largest, 32,767 tags: loading a file into the two
+// lists, taking the change baseline, comparing with it, and sorted
+// insertion into a list box with its drawing off.
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/child_windows.h"
+#include "bench/peak_memory.h"
+#include "document/change_tracking.h"
+#include "document/document_file.h"
+#include "document/tag_store.h"
+#include "platform/pm.h"
+
+namespace {
+
+constexpr int kTags = 32767;
+
+struct Tag {
+    std::string title;
+    std::string url;
+};
+
+// Titles of one to eight words, some of them not ASCII, and URLs of a few
+// to many path segments: from about 20 to about 200 bytes each.
+std::vector<Tag> MakeTags()
+{
+    static const std::vector<std::string> words = {
+        "Home",  "News",   "Weather",      "Caf\xC3\xA9",  "Z\xC3\xBCrich", "Stra\xC3\x9F" "e",
+        "Forum", "Mail",   "Release notes", "Search",      "Wiki",          "Bank",
+        "Shop",  "Radio",  "Maps",          "\xC3\x9C" "ber", "Espa\xC3\xB1" "a", "M\xC3\xBCnchen",
+        "Blog",  "Tickets", "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1",
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "\xD0\x94\xD0\xBE\xD0\xBC", "Docs", "Download"};
+    static const std::vector<std::string> hosts = {"example.org",       "news.example.com", "www.wetter.example.de",
+                                                   "forum.example.net", "docs.example.io",  "shop.example.co.uk",
+                                                   "mail.example.fr",   "example.jp"};
+    static const std::vector<std::string> segments = {"index.html", "2024", "articles", "de", "en", "archive",
+                                                      "search",     "item", "release",  "downloads"};
+    std::mt19937 random(20240601);
+    auto pick = [&random](const std::vector<std::string>& from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+    };
+    std::vector<Tag> tags(kTags);
+    for (int i = 0; i < kTags; ++i) {
+        Tag& tag = tags[static_cast<std::size_t>(i)];
+        const int wordCount = std::uniform_int_distribution<int>(1, 8)(random);
+        for (int w = 0; w < wordCount; ++w) {
+            if (w > 0)
+                tag.title += ' ';
+            tag.title += pick(words);
+        }
+        if (i % 3 == 0) {
+            tag.title += ' ';
+            tag.title += std::to_string(i);
+        }
+        tag.url = "https://";
+        tag.url += pick(hosts);
+        tag.url += '/';
+        const int segmentCount = std::uniform_int_distribution<int>(0, 14)(random);
+        for (int s = 0; s < segmentCount; ++s) {
+            tag.url += pick(segments);
+            tag.url += '/';
+        }
+        if (i % 2 == 0) {
+            tag.url += "?id=";
+            tag.url += std::to_string(i * 7919);
+        }
+    }
+    return tags;
+}
+
+// The windows of the program, the generated file and its tags; made once,
+// after the application object exists, and never torn down.
+struct World {
+    QTemporaryDir folder;
+    std::string path;
+    std::vector<Tag> tags = MakeTags();
+    DialogSeam seam;
+    HWND owner = NULLHANDLE;
+    HWND titleList = NULLHANDLE;
+    HWND urlList = NULLHANDLE;
+    HWND messageLine = NULLHANDLE;
+    HWND sortList = NULLHANDLE;
+
+    World()
+    {
+        WinRegisterClass(0, "TivoraBenchOwner", WinDefWindowProc, 0, 0);
+        owner = WinCreateWindow(HWND_DESKTOP, "TivoraBenchOwner", "", WS_VISIBLE, 0, 0, 800, 600, NULLHANDLE,
+                                HWND_TOP, 1, nullptr, nullptr);
+        titleList = Child(WC_LISTBOX, 10);
+        urlList = Child(WC_LISTBOX, 11);
+        messageLine = Child(WC_ENTRYFIELD, 12);
+        sortList = Child(WC_LISTBOX, 14);
+        TagStore.TitleList = titleList;
+        TagStore.UrlList = urlList;
+        ChildWindows.MessageLine = messageLine;
+        ChildWindows.ChangeStateField = Child(WC_ENTRYFIELD, 13);
+
+        path = folder.filePath("explore.ini").toStdString();
+        std::string data = "; Tivora quick list\r\nHomePage=https://example.org/\r\nStartup=1\r\n[quicklist]\r\n";
+        for (const Tag& tag : tags) {
+            data += "quicklist= ";
+            data += tag.title;
+            data += "\r\n";
+            data += tag.url;
+            data += "\r\n";
+        }
+        std::ofstream(path, std::ios::binary) << data;
+    }
+
+    HWND Child(const char* windowClass, ULONG id) const
+    {
+        return WinCreateWindow(owner, windowClass, "", WS_VISIBLE, 0, 0, 300, 500, owner, HWND_TOP, id, nullptr,
+                               nullptr);
+    }
+};
+
+World& TheWorld()
+{
+    static World* world = new World;
+    return *world;
+}
+
+void Unload()
+{
+    ClearTags();
+    TagStore.TagCount = 0;
+    ReleaseFileBuffers();
+    ReleaseChangeBaseline();
+    ChangeTracker = {};
+}
+
+void Load()
+{
+    World& world = TheWorld();
+    DocumentFile.LoadPath = world.path;
+    LoadQuicklist(world.owner, world.titleList, world.urlList, world.messageLine);
+}
+
+bool Loaded(benchmark::State& state)
+{
+    if (TagStore.TagCount != kTags || !ChangeTracker.BaselinePresent) {
+        Unload();
+        Load();
+    }
+    if (TagStore.TagCount == kTags && TheWorld().seam.asked.empty())
+        return true;
+    state.SkipWithError("the quick list did not load");
+    return false;
+}
+
+void ReportPeak(benchmark::State& state)
+{
+    state.counters["peak_MiB"] = PeakResidentMiB();
+}
+
+void BM_LoadQuicklist(benchmark::State& state)
+{
+    TheWorld();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Unload();
+        state.ResumeTiming();
+        Load();
+    }
+    if (TagStore.TagCount != kTags || ChangeTracker.ChangeState != kNoChanges || !TheWorld().seam.asked.empty())
+        state.SkipWithError("the load did not give 32,767 unchanged tags");
+    ReportPeak(state);
+}
+BENCHMARK(BM_LoadQuicklist)->Unit(benchmark::kMillisecond);
+
+void BM_TakeBaseline(benchmark::State& state)
+{
+    if (!Loaded(state))
+        return;
+    for (auto _ : state)
+        TakeBaseline();
+    if (!ChangeTracker.BaselinePresent || ChangeTracker.BaselineCount != kTags)
+        state.SkipWithError("no baseline was taken");
+    ReportPeak(state);
+}
+BENCHMARK(BM_TakeBaseline)->Unit(benchmark::kMillisecond);
+
+// Compares with one tag's title changed, or none when changedTag is -1.
+void BM_CheckChanges(benchmark::State& state, SHORT changedTag)
+{
+    if (!Loaded(state))
+        return;
+    World& world = TheWorld();
+    if (changedTag >= 0)
+        WinSendMsg(world.titleList, LM_SETITEMTEXT, MPFROMSHORT(changedTag), MPFROMP("Changed title"));
+    for (auto _ : state)
+        CheckChanges();
+    const USHORT expected = changedTag >= 0 ? kChanged : kNoChanges;
+    const USHORT seen = ChangeTracker.ChangeState;
+    if (changedTag >= 0) {
+        const std::string& original = world.tags[static_cast<std::size_t>(changedTag)].title;
+        WinSendMsg(world.titleList, LM_SETITEMTEXT, MPFROMSHORT(changedTag), MPFROMP(original.c_str()));
+    }
+    if (seen != expected)
+        state.SkipWithError("the comparison gave the wrong state");
+    ReportPeak(state);
+}
+BENCHMARK_CAPTURE(BM_CheckChanges, unchanged, SHORT{-1})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckChanges, first_tag_changed, SHORT{0})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckChanges, last_tag_changed, SHORT{kTags - 1})->Unit(benchmark::kMillisecond);
+
+// Inserts every title in ascending order with the list's drawing off, then
+// turns drawing back on.
+void BM_SortedInsertion(benchmark::State& state)
+{
+    World& world = TheWorld();
+    const HWND list = world.sortList;
+    for (auto _ : state) {
+        state.PauseTiming();
+        WinSendMsg(list, LM_DELETEALL, 0, 0);
+        state.ResumeTiming();
+        WinEnableWindowUpdate(list, FALSE);
+        for (const Tag& tag : world.tags)
+            WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_SORTASCENDING), MPFROMP(tag.title.c_str()));
+        WinEnableWindowUpdate(list, TRUE);
+    }
+    if (SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0)) != kTags)
+        state.SkipWithError("the list did not take every title");
+    ReportPeak(state);
+}
+BENCHMARK(BM_SortedInsertion)->Unit(benchmark::kMillisecond);
+
+}  // namespace

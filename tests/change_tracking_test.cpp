@@ -1,0 +1,240 @@
+// The change indicator: the tags compared with the baseline taken at load,
+// and what happens when memory for either image runs out.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/child_windows.h"
+#include "document/change_tracking.h"
+#include "document/tag_store.h"
+#include "platform/pm.h"
+
+namespace {
+
+class ChangeTrackingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WinRegisterClass(0, "ChangeTrackingTestOwner", WinDefWindowProc, 0, 0);
+        owner = WinCreateWindow(HWND_DESKTOP, "ChangeTrackingTestOwner", "", WS_VISIBLE, 0, 0, 600, 400, NULLHANDLE,
+                                HWND_TOP, 1, nullptr, nullptr);
+        ChangeTracker = {};
+        TagStore = {};
+        TagStore.TitleList = Child(WC_LISTBOX, 10);
+        TagStore.UrlList = Child(WC_LISTBOX, 11);
+        ChildWindows = {};
+        ChildWindows.ChangeStateField = Child(WC_ENTRYFIELD, 12);
+        liveBlocks = DosLiveMemoryBlocks();
+    }
+
+    void TearDown() override
+    {
+        DosFailNextAllocation(false);
+        ReleaseChangeBaseline();
+        EXPECT_EQ(DosLiveMemoryBlocks(), liveBlocks) << "a block outlived the baseline";
+        ChangeTracker = {};
+        TagStore = {};
+        ChildWindows = {};
+        WinDestroyWindow(owner);
+    }
+
+    HWND Child(const char* windowClass, ULONG id)
+    {
+        return WinCreateWindow(owner, windowClass, "", WS_VISIBLE, 0, 0, 200, 200, owner, HWND_TOP, id, nullptr,
+                               nullptr);
+    }
+
+    // Appends the tags and takes them as the baseline, as a load does.
+    void Loaded(const std::vector<std::pair<std::string, std::string>>& tags)
+    {
+        for (const auto& [title, url] : tags)
+            AppendTag(title.c_str(), url.c_str());
+        TagStore.TagCount = static_cast<SHORT>(tags.size());
+        TakeBaseline();
+        CheckChanges();
+    }
+
+    static void SetText(HWND list, SHORT index, const std::string& text)
+    {
+        ASSERT_TRUE(WinSendMsg(list, LM_SETITEMTEXT, MPFROMSHORT(index), MPFROMP(text.c_str())));
+    }
+
+    // The state after a comparison, as stored and as shown.
+    static std::string Checked()
+    {
+        CheckChanges();
+        char shown[64] = {};
+        WinQueryWindowText(ChildWindows.ChangeStateField, sizeof shown, shown);
+        const char* const stored[] = {"No Changes", "Changed", "Mem Error"};
+        EXPECT_STREQ(shown, stored[ChangeTracker.ChangeState <= kMemError ? ChangeTracker.ChangeState : kMemError]);
+        return shown;
+    }
+
+    HWND owner = NULLHANDLE;
+    ULONG liveBlocks = 0;
+};
+
+const std::vector<std::pair<std::string, std::string>> kThreeTags = {
+    {"Home", "http://home/"}, {"News", "http://news/"}, {"Mail", "http://mail/"}};
+
+struct EditCase {
+    const char* name;
+    bool urlList;
+    SHORT index;
+    std::string text;
+};
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+class TagEditTest : public ChangeTrackingTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(TagEditTest, AnEditIsAChangeUntilItIsUndone)
+{
+    const EditCase& c = GetParam();
+    Loaded(kThreeTags);
+    ASSERT_EQ(Checked(), "No Changes");
+    const HWND list = c.urlList ? TagStore.UrlList : TagStore.TitleList;
+    const std::string original = c.urlList ? kThreeTags[static_cast<std::size_t>(c.index)].second
+                                           : kThreeTags[static_cast<std::size_t>(c.index)].first;
+    SetText(list, c.index, c.text);
+    EXPECT_EQ(Checked(), "Changed");
+    SetText(list, c.index, original);
+    EXPECT_EQ(Checked(), "No Changes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, TagEditTest,
+                         ::testing::Values(EditCase{"FirstTitle", false, 0, "Home!"},
+                                           EditCase{"LastUrl", true, 2, "http://mail"},
+                                           EditCase{"TitleEmptied", false, 1, ""},
+                                           EditCase{"UrlLonger", true, 0, "http://home/index.html"},
+                                           EditCase{"LetterCaseOnly", false, 2, "mail"}),
+                         [](const auto& named) { return std::string(named.param.name); });
+
+TEST_F(ChangeTrackingTest, TextMovedBetweenTitleAndUrlOrBetweenTagsIsAChange)
+{
+    Loaded({{"ab", ""}, {"x", "y"}});
+    SetText(TagStore.TitleList, 0, "a");
+    SetText(TagStore.UrlList, 0, "b");
+    EXPECT_EQ(Checked(), "Changed");
+    SetText(TagStore.TitleList, 0, "ab");
+    SetText(TagStore.UrlList, 0, "");
+    SetText(TagStore.TitleList, 1, "y");
+    SetText(TagStore.UrlList, 1, "x");
+    EXPECT_EQ(Checked(), "Changed");
+}
+
+TEST_F(ChangeTrackingTest, TagsSwappedInOrderAreAChange)
+{
+    Loaded(kThreeTags);
+    RemoveTag(0);
+    InsertTagAt(1, "Home", "http://home/");
+    EXPECT_EQ(Checked(), "Changed");
+    RemoveTag(1);
+    InsertTagAt(0, "Home", "http://home/");
+    EXPECT_EQ(Checked(), "No Changes");
+}
+
+TEST_F(ChangeTrackingTest, OnlyTheFirst254BytesOfATextCount)
+{
+    const std::string kept(254, 'k');
+    Loaded({{kept + "tail one", "u"}, {"t", kept + "X"}});
+    SetText(TagStore.TitleList, 0, kept + "tail two");
+    SetText(TagStore.UrlList, 1, kept + "Y and more");
+    EXPECT_EQ(Checked(), "No Changes");
+    SetText(TagStore.TitleList, 0, std::string(253, 'k') + "j");
+    EXPECT_EQ(Checked(), "Changed");
+}
+
+TEST_F(ChangeTrackingTest, BaselineHoldsEachTagInA512ByteZeroPaddedRecord)
+{
+    Loaded({{"T1", "U1"}, {std::string(254, 't'), std::string(300, 'u')}});
+    ASSERT_TRUE(ChangeTracker.BaselinePresent);
+    ASSERT_NE(ChangeTracker.ChangeBaseline, nullptr);
+    EXPECT_EQ(ChangeTracker.BaselineCount, 2);
+    std::vector<BYTE> expected(2 * kTagRecordSize, 0);
+    std::memcpy(&expected[0], "T1", 2);
+    std::memcpy(&expected[kUrlOffset], "U1", 2);
+    std::memset(&expected[kTagRecordSize], 't', 254);
+    std::memset(&expected[kTagRecordSize + kUrlOffset], 'u', 254);
+    EXPECT_EQ(std::memcmp(ChangeTracker.ChangeBaseline, expected.data(), expected.size()), 0);
+}
+
+TEST_F(ChangeTrackingTest, ADifferentCountIsAChangeWithoutReadingTheTags)
+{
+    Loaded(kThreeTags);
+    AppendTag("New", "http://new/");
+    TagStore.TagCount = 4;
+    // No image is taken: the planned failure is still waiting afterwards.
+    DosFailNextAllocation();
+    EXPECT_EQ(Checked(), "Changed");
+    void* block = nullptr;
+    EXPECT_EQ(DosAllocMem(&block, 16, PAG_COMMIT | PAG_READ | PAG_WRITE), ERROR_NOT_ENOUGH_MEMORY);
+
+    // The count decides even when the baseline is absent.
+    ReleaseChangeBaseline();
+    EXPECT_EQ(Checked(), "Changed");
+    RemoveTag(3);
+    TagStore.TagCount = 3;
+    EXPECT_EQ(Checked(), "Mem Error");
+}
+
+TEST_F(ChangeTrackingTest, NoTagsAreNoChangesWithoutAnyBlock)
+{
+    Loaded({});
+    EXPECT_TRUE(ChangeTracker.BaselinePresent);
+    EXPECT_EQ(ChangeTracker.ChangeBaseline, nullptr);
+    EXPECT_EQ(DosLiveMemoryBlocks(), liveBlocks);
+    EXPECT_EQ(Checked(), "No Changes");
+    // Even with no baseline at all, an empty store has nothing to compare.
+    ReleaseChangeBaseline();
+    EXPECT_EQ(Checked(), "No Changes");
+}
+
+TEST_F(ChangeTrackingTest, BaselineThatCouldNotBeTakenShowsMemError)
+{
+    for (const auto& [title, url] : kThreeTags)
+        AppendTag(title.c_str(), url.c_str());
+    TagStore.TagCount = 3;
+    DosFailNextAllocation();
+    TakeBaseline();
+    EXPECT_FALSE(ChangeTracker.BaselinePresent);
+    EXPECT_EQ(ChangeTracker.ChangeBaseline, nullptr);
+    EXPECT_EQ(DosLiveMemoryBlocks(), liveBlocks);
+    EXPECT_EQ(Checked(), "Mem Error");
+    // A baseline taken later brings the comparison back.
+    TakeBaseline();
+    EXPECT_EQ(Checked(), "No Changes");
+}
+
+TEST_F(ChangeTrackingTest, ImageThatCouldNotBeTakenShowsMemErrorUntilTheNextComparison)
+{
+    Loaded(kThreeTags);
+    DosFailNextAllocation();
+    EXPECT_EQ(Checked(), "Mem Error");
+    EXPECT_EQ(ChangeTracker.ChangeState, kMemError);
+    EXPECT_EQ(Checked(), "No Changes");
+    DosFailNextAllocation();
+    EXPECT_EQ(Checked(), "Mem Error");
+    SetText(TagStore.UrlList, 1, "http://changed/");
+    EXPECT_EQ(Checked(), "Changed");
+}
+
+TEST_F(ChangeTrackingTest, ComparingAndRetakingKeepOnlyTheBaselineBlock)
+{
+    Loaded(kThreeTags);
+    EXPECT_EQ(DosLiveMemoryBlocks(), liveBlocks + 1);
+    for (int i = 0; i < 3; ++i) {
+        CheckChanges();
+        TakeBaseline();
+    }
+    EXPECT_EQ(DosLiveMemoryBlocks(), liveBlocks + 1);
+    ReleaseChangeBaseline();
+    ReleaseChangeBaseline();
+    EXPECT_FALSE(ChangeTracker.BaselinePresent);
+    EXPECT_EQ(DosLiveMemoryBlocks(), liveBlocks);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// Splits, searches and pairs any bytes as a quick list file, and checks what
+// must hold for every input: the lines cover the data in order, the header
+// is where the rules put it, the pairs name lines of the section, and the
+// backup name is well formed.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/quicklist_format.h"
+
+namespace {
+
+void Require(bool holds, const char* what)
+{
+    if (holds)
+        return;
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+}
+
+bool HoldsHeader(std::string_view data, const quicklist::Line& line)
+{
+    return quicklist::TextOf(data, line).find(quicklist::kHeader) != std::string_view::npos;
+}
+
+void CheckLines(std::string_view data, const std::vector<quicklist::Line>& lines)
+{
+    Require(!lines.empty(), "there is always a last line");
+    Require(lines.front().start == 0, "the first line starts the data");
+    std::size_t lineEnds = 0;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (data[i] != '\r')
+            continue;
+        ++lineEnds;
+        ++i;  // the byte after a CR is its LF
+    }
+    Require(lines.size() == lineEnds + 1, "one line more than line ends");
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const quicklist::Line& line = lines[k];
+        Require(line.start <= data.size() && line.length <= data.size() - line.start, "a line lies inside the data");
+        Require(quicklist::TextOf(data, line).find('\r') == std::string_view::npos, "no CR inside a line");
+        const std::size_t end = std::size_t{line.start} + line.length;
+        if (k + 1 == lines.size()) {
+            Require(end == data.size(), "the last line ends the data");
+            break;
+        }
+        Require(end < data.size() && data[end] == '\r', "a line other than the last ends with a CR");
+        const std::size_t next = end + 2 <= data.size() ? end + 2 : data.size();
+        Require(lines[k + 1].start == next, "the next line starts after the CR and the byte after it");
+    }
+}
+
+void CheckHeader(std::string_view data, const std::vector<quicklist::Line>& lines, std::size_t first)
+{
+    Require(first == 0 || (first >= 4 && first < lines.size()), "the header is the 4th line or later, not the last");
+    const std::size_t searched = first == 0 ? quicklist::kFirstHeaderLine : first;
+    for (std::size_t k = searched; k + 1 < lines.size(); ++k)
+        Require(!HoldsHeader(data, lines[k]), "no header line after the one found");
+    if (first != 0)
+        Require(HoldsHeader(data, lines[first - 1]), "the line before the first tag line is a header");
+}
+
+void CheckPairs(std::string_view data, const std::vector<quicklist::Line>& lines, std::size_t first,
+                const std::vector<quicklist::TagLines>& pairs)
+{
+    if (first == 0) {
+        Require(pairs.empty(), "no header, no tags");
+        return;
+    }
+    const std::size_t last = lines.size() - 1;
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        Require(pairs[p].title == first + 2 * p, "titles are every other section line");
+        Require(pairs[p].url == pairs[p].title + 1, "the URL follows its title");
+        Require(pairs[p].url <= last, "the URL is a line of the file");
+    }
+    std::size_t expected = (last - first + 1) / 2;
+    const bool unpairedBlank = (last - first) % 2 == 1 && lines[last].length == 0 && lines[last - 1].length == 0;
+    if (unpairedBlank)
+        --expected;
+    Require(pairs.size() == expected, "every pair the lines make, less an unpaired blank last line");
+    for (const quicklist::TagLines& pair : pairs) {
+        const std::string_view line = quicklist::TextOf(data, lines[pair.title]);
+        const std::string_view title = quicklist::TitleOfLine(line);
+        const std::size_t prefix = quicklist::kTitlePrefix.size();
+        Require(title.size() == (line.size() > prefix ? line.size() - prefix : 0), "the title is the line less 11");
+        Require(title.empty() || title.data() + title.size() == line.data() + line.size(), "the title ends the line");
+    }
+}
+
+void CheckBackupPath(std::string_view path)
+{
+    std::string backup;
+    try {
+        backup = quicklist::BackupPathFor(path);
+    } catch (...) {
+        Require(false, "BackupPathFor throws");
+    }
+    const std::string_view suffix = ".tvb";
+    Require(backup.size() >= suffix.size() && backup.ends_with(suffix), "the backup name ends with .tvb");
+    const std::string_view kept = std::string_view(backup).substr(0, backup.size() - suffix.size());
+    Require(path.starts_with(kept), "the backup path keeps the front of the path");
+    const std::string_view dropped = path.substr(kept.size());
+    Require(dropped.empty() || (dropped.front() == '.' && dropped.find_first_of("./\\", 1) == std::string_view::npos),
+            "only the file name's extension is dropped");
+    if (dropped.empty()) {
+        const std::size_t separator = path.find_last_of("/\\");
+        const std::string_view name = separator == std::string_view::npos ? path : path.substr(separator + 1);
+        Require(name.find('.') == std::string_view::npos, "a name with a dot loses its extension");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
+{
+    const std::string_view data(reinterpret_cast<const char*>(bytes), size);
+    const std::vector<quicklist::Line> lines = quicklist::SplitLines(data);
+    CheckLines(data, lines);
+    const std::size_t first = quicklist::FindFirstTagLine(data, lines);
+    CheckHeader(data, lines, first);
+    CheckPairs(data, lines, first, quicklist::PairTagLines(data, lines, first));
+    CheckBackupPath(data.substr(0, 4096));
+    return 0;
+}

@@ -1,0 +1,434 @@
+// Loading a quick list file into the two lists: the tags, the paths and
+// captions, the messages, and what a refused or failed load leaves behind.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/child_windows.h"
+#include "document/change_tracking.h"
+#include "document/document_file.h"
+#include "document/tag_store.h"
+#include "platform/pm.h"
+
+namespace {
+
+using namespace std::string_literals;
+using Tag = std::pair<std::string, std::string>;
+
+constexpr ULONG kErrorStyle = 0x4020;
+constexpr ULONG kNoticeStyle = 0x4010;
+const char* const kErrorCaption = "An Error occured:";
+const char* const kNotification = "Program - Notification";
+const char* const kFileNotFound = "   File not found !";
+const char* const kNoSection = "  No QuickList-Tags or\n  no [quicklist] Section\n  found in INI-File !";
+const char* const kNoMemory = "Could not allocate enough Memory !\n Program will terminate.";
+
+// Three kept lines and the header, each with CR LF.
+const std::string kHead = "; Tivora quick list\r\nHomePage=http://home/\r\n\r\n[quicklist]\r\n";
+
+std::string Section(int tags)
+{
+    std::string section;
+    for (int i = 0; i < tags; ++i)
+        section += "quicklist= Title " + std::to_string(i) + "\r\nhttp://example.org/" + std::to_string(i) + "\r\n";
+    return section;
+}
+
+// Whether drawing was on at each item insertion, per list.
+std::vector<std::pair<HWND, bool>> g_insertions;
+PFNWP g_listProc = nullptr;
+
+MRESULT RecordingListProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg == LM_INSERTITEM)
+        g_insertions.emplace_back(hwnd, WinIsWindowUpdateEnabled(hwnd) != FALSE);
+    return g_listProc(hwnd, msg, mp1, mp2);
+}
+
+std::vector<QMSG> TakePostedMessages()
+{
+    std::vector<QMSG> taken;
+    QMSG message;
+    while (WinPeekMsg(0, &message, NULLHANDLE, 0, 0, PM_REMOVE) != FALSE)
+        taken.push_back(message);
+    return taken;
+}
+
+class LoadQuicklistTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        WinRegisterClass(0, "LoadQuicklistTestOwner", WinDefWindowProc, 0, 0);
+        owner = WinCreateWindow(HWND_DESKTOP, "LoadQuicklistTestOwner", "", WS_VISIBLE, 0, 0, 600, 400, NULLHANDLE,
+                                HWND_TOP, 1, nullptr, nullptr);
+        titleList = Child(WC_LISTBOX, 10);
+        urlList = Child(WC_LISTBOX, 11);
+        messageLine = Child(WC_ENTRYFIELD, 12);
+        changeStateField = Child(WC_ENTRYFIELD, 13);
+        DocumentFile = {};
+        ChangeTracker = {};
+        TagStore = {};
+        TagStore.TitleList = titleList;
+        TagStore.UrlList = urlList;
+        ChildWindows = {};
+        ChildWindows.ChangeStateField = changeStateField;
+        ChildWindows.MessageLine = messageLine;
+        liveBlocks = DosLiveMemoryBlocks();
+    }
+
+    void TearDown() override
+    {
+        DosFailNextAllocation(false);
+        ReleaseFileBuffers();
+        ReleaseChangeBaseline();
+        EXPECT_EQ(DosLiveMemoryBlocks(), liveBlocks) << "a block outlived the document";
+        DocumentFile = {};
+        ChangeTracker = {};
+        TagStore = {};
+        ChildWindows = {};
+        TakePostedMessages();
+        WinDestroyWindow(owner);
+    }
+
+    HWND Child(const char* windowClass, ULONG id)
+    {
+        return WinCreateWindow(owner, windowClass, "", WS_VISIBLE, 0, 0, 200, 200, owner, HWND_TOP, id, nullptr,
+                               nullptr);
+    }
+
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = folder.filePath(QString::fromStdString(name)).toStdString();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    void Load(const std::string& path)
+    {
+        DocumentFile.LoadPath = path;
+        LoadQuicklist(owner, titleList, urlList, messageLine);
+    }
+
+    std::vector<Tag> ListedTags()
+    {
+        const SHORT titles = SHORT1FROMMR(WinSendMsg(titleList, LM_QUERYITEMCOUNT, 0, 0));
+        const SHORT urls = SHORT1FROMMR(WinSendMsg(urlList, LM_QUERYITEMCOUNT, 0, 0));
+        EXPECT_EQ(titles, urls) << "the two lists hold the same number of items";
+        std::vector<Tag> tags;
+        for (SHORT i = 0; i < titles && i < urls; ++i) {
+            ReadTag(i);
+            tags.emplace_back(TitleBuffer, UrlBuffer);
+        }
+        return tags;
+    }
+
+    static std::string TextOf(HWND hwnd)
+    {
+        std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(hwnd)) + 1, '\0');
+        text.resize(static_cast<std::size_t>(WinQueryWindowText(hwnd, static_cast<LONG>(text.size()), text.data())));
+        return text;
+    }
+
+    QTemporaryDir folder;
+    DialogSeam seam;
+    HWND owner = NULLHANDLE;
+    HWND titleList = NULLHANDLE;
+    HWND urlList = NULLHANDLE;
+    HWND messageLine = NULLHANDLE;
+    HWND changeStateField = NULLHANDLE;
+    ULONG liveBlocks = 0;
+};
+
+TEST_F(LoadQuicklistTest, LoadsTheSectionsTagsAndNamesTheFile)
+{
+    const std::string path = Write("explore.ini", kHead + "quicklist= A\r\na\r\nquicklist= B\r\nb\r\n");
+    Load(path);
+
+    EXPECT_TRUE(seam.asked.empty());
+    EXPECT_EQ(ListedTags(), (std::vector<Tag>{{"A", "a"}, {"B", "b"}}));
+    EXPECT_EQ(TagStore.TagCount, 2);
+    EXPECT_EQ(DocumentFile.FirstTagLine, 4);
+    EXPECT_EQ(DocumentFile.LastLineIndex, 8);
+    EXPECT_EQ(DocumentFile.IniPath, path);
+    const std::string backup = folder.filePath("explore.tvb").toStdString();
+    EXPECT_EQ(DocumentFile.BackupPath, backup);
+    EXPECT_EQ(DocumentFile.FileCaption, "File - " + path);
+    EXPECT_EQ(DocumentFile.BackupCaption, "Backupfile - " + backup);
+    EXPECT_EQ(TextOf(messageLine), "Loading " + path);
+
+    // Every line is a string of its own in the loaded bytes.
+    ASSERT_NE(DocumentFile.FileBuffer, nullptr);
+    ASSERT_NE(DocumentFile.LineTable, nullptr);
+    const std::vector<std::string> lines = {"; Tivora quick list", "HomePage=http://home/", "", "[quicklist]",
+                                            "quicklist= A", "a", "quicklist= B", "b", ""};
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        EXPECT_STREQ(DocumentFile.LineTable[k], lines[k].c_str()) << "line " << k;
+
+    // The loaded tags are the baseline.
+    EXPECT_EQ(TextOf(changeStateField), "No Changes");
+    EXPECT_EQ(ChangeTracker.ChangeState, kNoChanges);
+    EXPECT_EQ(ChangeTracker.BaselineCount, 2);
+    ASSERT_TRUE(ChangeTracker.BaselinePresent);
+    EXPECT_STREQ(reinterpret_cast<const char*>(ChangeTracker.ChangeBaseline + kTagRecordSize), "B");
+    EXPECT_STREQ(reinterpret_cast<const char*>(ChangeTracker.ChangeBaseline + kTagRecordSize + kUrlOffset), "b");
+}
+
+TEST_F(LoadQuicklistTest, AppendsWithTheListsDrawingOffAndTurnsItBackOn)
+{
+    g_insertions.clear();
+    g_listProc = WinSubclassWindow(titleList, RecordingListProc);
+    ASSERT_EQ(WinSubclassWindow(urlList, RecordingListProc), g_listProc);
+    Load(Write("explore.ini", kHead + Section(3)));
+
+    ASSERT_EQ(g_insertions.size(), 6u);
+    for (const auto& [list, drawing] : g_insertions)
+        EXPECT_FALSE(drawing) << (list == titleList ? "title list" : "URL list");
+    EXPECT_TRUE(WinIsWindowUpdateEnabled(titleList));
+    EXPECT_TRUE(WinIsWindowUpdateEnabled(urlList));
+    EXPECT_TRUE(WinIsWindowVisible(titleList));
+    EXPECT_TRUE(WinIsWindowVisible(urlList));
+}
+
+struct SectionCase {
+    const char* name;
+    std::string section;
+    std::vector<Tag> tags;
+};
+void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.name; }
+
+class LoadSectionTest : public LoadQuicklistTest, public ::testing::WithParamInterface<SectionCase> {};
+
+TEST_P(LoadSectionTest, ListsTheTagsTheLinesPairInto)
+{
+    Load(Write("explore.ini", kHead + GetParam().section));
+    EXPECT_TRUE(seam.asked.empty());
+    EXPECT_EQ(ListedTags(), GetParam().tags);
+    EXPECT_EQ(TagStore.TagCount, static_cast<SHORT>(GetParam().tags.size()));
+    EXPECT_EQ(TextOf(changeStateField), "No Changes");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, LoadSectionTest,
+    ::testing::Values(
+        SectionCase{"OddLinesWithLineEnd", "quicklist= A\r\na\r\nquicklist= B\r\n", {{"A", "a"}, {"B", ""}}},
+        SectionCase{"BlankLineAfterTheLastUrl", "quicklist= A\r\na\r\n\r\n", {{"A", "a"}}},
+        SectionCase{"LastUrlWithoutLineEnd", "quicklist= A\r\na\r\nquicklist= B\r\nb", {{"A", "a"}, {"B", "b"}}},
+        SectionCase{"LastTitleWithoutLineEnd", "quicklist= A\r\na\r\nquicklist= B", {{"A", "a"}}},
+        SectionCase{"EmptySection", "", {}},
+        SectionCase{"ShortTitleLines", "quicklist=\r\na\r\nquicklist= \r\nb\r\n", {{"", "a"}, {"", "b"}}},
+        SectionCase{"PrefixIsNotChecked", "0123456789 Title\r\nurl\r\n", {{"Title", "url"}}},
+        SectionCase{"SwallowedBytesAfterCr", "quicklist= A\rxa\ryquicklist= B\rzb\r!", {{"A", "a"}, {"B", "b"}}},
+        SectionCase{"LfInsideALine", "quicklist= A\nB\r\nurl\n\r\n", {{"A\nB", "url\n"}}},
+        SectionCase{"ByteForByteText", "quicklist= Caf\xC3\xA9 \xE2\x82\xAC\r\nhttp://x/\x82\r\n",
+                    {{"Caf\xC3\xA9 \xE2\x82\xAC", "http://x/\x82"}}}),
+    [](const auto& named) { return std::string(named.param.name); });
+
+struct MissingSectionCase {
+    const char* name;
+    std::string data;
+};
+void PrintTo(const MissingSectionCase& c, std::ostream* os) { *os << c.name; }
+
+class MissingSectionTest : public LoadQuicklistTest, public ::testing::WithParamInterface<MissingSectionCase> {};
+
+TEST_P(MissingSectionTest, TellsAndKeepsTheFileWithoutTags)
+{
+    // A state the load must leave alone.
+    ChangeTracker.BaselineCount = 7;
+    ChangeTracker.BaselinePresent = true;
+    SetChangeState(kChanged);
+
+    const std::string path = Write("dir.v2.ini", GetParam().data);
+    Load(path);
+
+    ASSERT_EQ(seam.asked.size(), 1u);
+    EXPECT_EQ(seam.asked[0].text, kNoSection);
+    EXPECT_EQ(seam.asked[0].caption, kNotification);
+    EXPECT_EQ(seam.asked[0].style, kNoticeStyle);
+    EXPECT_EQ(seam.asked[0].owner, owner);
+    EXPECT_EQ(TagStore.TagCount, 0);
+    EXPECT_TRUE(ListedTags().empty());
+    EXPECT_EQ(DocumentFile.FirstTagLine, 0);
+    EXPECT_EQ(DocumentFile.IniPath, path);
+    EXPECT_EQ(DocumentFile.BackupPath, folder.filePath("dir.v2.tvb").toStdString());
+    EXPECT_EQ(DocumentFile.FileCaption, "File - " + path);
+    EXPECT_EQ(DocumentFile.BackupCaption, "Backupfile - " + DocumentFile.BackupPath);
+    EXPECT_NE(DocumentFile.FileBuffer, nullptr);
+    EXPECT_NE(DocumentFile.LineTable, nullptr);
+    EXPECT_EQ(ChangeTracker.BaselineCount, 7);
+    EXPECT_EQ(ChangeTracker.ChangeState, kChanged);
+    EXPECT_EQ(TextOf(changeStateField), "Changed");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MissingSectionTest,
+    ::testing::Values(MissingSectionCase{"HeaderFirstLine", "[quicklist]\r\nb\r\nc\r\nquicklist= A\r\na\r\n"},
+                      MissingSectionCase{"HeaderSecondLine", "a\r\n[quicklist]\r\nc\r\nquicklist= A\r\na\r\n"},
+                      MissingSectionCase{"HeaderThirdLine", "a\r\nb\r\n[quicklist]\r\nquicklist= A\r\na\r\n"},
+                      MissingSectionCase{"HeaderInOtherCase", "a\r\nb\r\nc\r\n[QuickList]\r\nquicklist= A\r\na\r\n"},
+                      MissingSectionCase{"HeaderWithoutLineEnd", "a\r\nb\r\nc\r\n[quicklist]"},
+                      MissingSectionCase{"LfOnlyLineEnds", "a\nb\nc\n[quicklist]\nquicklist= A\na\n"},
+                      MissingSectionCase{"EmptyFile", ""}),
+    [](const auto& named) { return std::string(named.param.name); });
+
+struct RefusalCase {
+    const char* name;
+    // The file to load: written with these bytes, or not written when
+    // missing is set; a directory when directory is set.
+    std::string data;
+    bool missing = false;
+    bool directory = false;
+    const char* text = nullptr;  // the exact text, or nullptr
+    const char* mentions = "";   // a part the text holds
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedLoadTest : public LoadQuicklistTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedLoadTest, LeavesTheDocumentAsItWas)
+{
+    const RefusalCase& c = GetParam();
+    Load(Write("explore.ini", kHead + "quicklist= A\r\na\r\nquicklist= B\r\nb\r\n"));
+    ASSERT_TRUE(seam.asked.empty());
+    const DocumentFileRecord before = DocumentFile;
+    const ChangeTrackerRecord trackerBefore = ChangeTracker;
+    const ULONG blocksBefore = DosLiveMemoryBlocks();
+
+    std::string path = folder.filePath("other.ini").toStdString();
+    if (c.directory) {
+        ASSERT_TRUE(QDir(folder.path()).mkdir("other.ini"));
+    } else if (!c.missing) {
+        path = Write("other.ini", c.data);
+    }
+    Load(path);
+
+    ASSERT_EQ(seam.asked.size(), 1u);
+    if (c.text != nullptr) {
+        EXPECT_EQ(seam.asked[0].text, c.text);
+    }
+    EXPECT_NE(seam.asked[0].text.find(c.mentions), std::string::npos) << seam.asked[0].text;
+    EXPECT_EQ(seam.asked[0].caption, kErrorCaption);
+    EXPECT_EQ(seam.asked[0].style, kErrorStyle);
+    EXPECT_EQ(seam.asked[0].owner, owner);
+
+    EXPECT_EQ(ListedTags(), (std::vector<Tag>{{"A", "a"}, {"B", "b"}}));
+    EXPECT_EQ(TagStore.TagCount, 2);
+    EXPECT_EQ(DocumentFile.IniPath, before.IniPath);
+    EXPECT_EQ(DocumentFile.BackupPath, before.BackupPath);
+    EXPECT_EQ(DocumentFile.FileCaption, before.FileCaption);
+    EXPECT_EQ(DocumentFile.BackupCaption, before.BackupCaption);
+    EXPECT_EQ(DocumentFile.FileBuffer, before.FileBuffer);
+    EXPECT_EQ(DocumentFile.LineTable, before.LineTable);
+    EXPECT_EQ(DocumentFile.FirstTagLine, before.FirstTagLine);
+    EXPECT_EQ(DocumentFile.LastLineIndex, before.LastLineIndex);
+    EXPECT_EQ(ChangeTracker.ChangeBaseline, trackerBefore.ChangeBaseline);
+    EXPECT_EQ(ChangeTracker.ChangeState, trackerBefore.ChangeState);
+    EXPECT_EQ(TextOf(messageLine), "Loading " + before.IniPath);
+    EXPECT_EQ(DosLiveMemoryBlocks(), blocksBefore) << "the refused file's bytes are released";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedLoadTest,
+    ::testing::Values(RefusalCase{"Missing", "", true, false, kFileNotFound},
+                      RefusalCase{"Directory", "", false, true, kFileNotFound},
+                      RefusalCase{"NulInSection", kHead + "quicklist= A\r\na\0b\r\n"s, false, false, nullptr, "NUL"},
+                      RefusalCase{"NulInKeptLine", "a\0\r\nb\r\nc\r\n[quicklist]\r\n"s, false, false,
+                                  nullptr, "NUL"},
+                      RefusalCase{"MoreThan32767Tags", kHead + Section(32768), false, false, nullptr, "32767"},
+                      RefusalCase{"MoreThan32767TagsLastWithoutUrl", kHead + Section(32767) + "quicklist= X\r\n",
+                                  false, false, nullptr, "32767"}),
+    [](const auto& named) { return std::string(named.param.name); });
+
+TEST_F(LoadQuicklistTest, LoadsTheMostTagsTheListsHold)
+{
+    // 32,767 tags need 65,534 section lines: line indexes beyond 16 bits.
+    // The blank line at the end adds no tag.
+    std::string data = kHead + Section(32766) + "quicklist= Last \xC3\xA9\r\nhttp://last/\r\n\r\n";
+    Load(Write("explore.ini", data));
+
+    EXPECT_TRUE(seam.asked.empty());
+    EXPECT_EQ(TagStore.TagCount, 32767);
+    EXPECT_EQ(DocumentFile.FirstTagLine, 4);
+    EXPECT_EQ(DocumentFile.LastLineIndex, 4 + 65534 + 1);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(titleList, LM_QUERYITEMCOUNT, 0, 0)), 32767);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(urlList, LM_QUERYITEMCOUNT, 0, 0)), 32767);
+    ReadTag(0);
+    EXPECT_STREQ(TitleBuffer, "Title 0");
+    EXPECT_STREQ(UrlBuffer, "http://example.org/0");
+    ReadTag(32766);
+    EXPECT_STREQ(TitleBuffer, "Last \xC3\xA9");
+    EXPECT_STREQ(UrlBuffer, "http://last/");
+    EXPECT_EQ(TextOf(changeStateField), "No Changes");
+}
+
+TEST_F(LoadQuicklistTest, NamesAFileOfAnyPathLength)
+{
+    // Directories with dots in their names, about 1,500 bytes in all.
+    QString directory = folder.path();
+    while (directory.size() < 1500) {
+        directory += "/d.irectory-with-a-rather-long-name-" + QString::number(directory.size());
+        ASSERT_TRUE(QDir().mkpath(directory));
+    }
+    const std::string path = (directory + "/quicklist").toStdString();
+    std::ofstream(path, std::ios::binary) << kHead << "quicklist= A\r\na\r\n";
+    Load(path);
+
+    EXPECT_TRUE(seam.asked.empty());
+    EXPECT_EQ(TagStore.TagCount, 1);
+    EXPECT_EQ(DocumentFile.IniPath, path);
+    EXPECT_EQ(DocumentFile.BackupPath, path + ".tvb");
+    EXPECT_EQ(DocumentFile.FileCaption, "File - " + path);
+    EXPECT_EQ(DocumentFile.BackupCaption, "Backupfile - " + path + ".tvb");
+    EXPECT_EQ(TextOf(messageLine), "Loading " + path);
+}
+
+class OutOfMemoryTest : public LoadQuicklistTest, public ::testing::WithParamInterface<ULONG> {};
+
+TEST_P(OutOfMemoryTest, TellsAndEndsTheProgram)
+{
+    TakePostedMessages();
+    const std::string path = Write("explore.ini", kHead + Section(2));
+    DosFailAllocationAfter(GetParam());
+    Load(path);
+
+    ASSERT_EQ(seam.asked.size(), 1u);
+    EXPECT_EQ(seam.asked[0].text, kNoMemory);
+    EXPECT_EQ(seam.asked[0].caption, kNotification);
+    EXPECT_EQ(seam.asked[0].style, kNoticeStyle);
+    bool quitToOwner = false;
+    for (const QMSG& message : TakePostedMessages())
+        quitToOwner = quitToOwner || (message.msg == WM_QUIT && message.hwnd == owner);
+    EXPECT_TRUE(quitToOwner);
+    EXPECT_TRUE(ListedTags().empty());
+    EXPECT_EQ(TagStore.TagCount, 0);
+    ReleaseFileBuffers();
+    EXPECT_EQ(DosLiveMemoryBlocks(), liveBlocks);
+}
+
+// The file's bytes are the first block a load takes, its line table the second.
+INSTANTIATE_TEST_SUITE_P(Blocks, OutOfMemoryTest, ::testing::Values(1u, 2u),
+                         [](const auto& named) { return named.param == 1 ? "FileBuffer" : "LineTable"; });
+
+TEST_F(LoadQuicklistTest, ALaterLoadReleasesTheEarlierFilesBlocks)
+{
+    Load(Write("first.ini", kHead + Section(2)));
+    const ULONG blocksAfterFirst = DosLiveMemoryBlocks();
+    ClearTags();
+    TagStore.TagCount = 0;
+    Load(Write("second.ini", kHead + Section(3)));
+
+    EXPECT_EQ(TagStore.TagCount, 3);
+    EXPECT_EQ(DosLiveMemoryBlocks(), blocksAfterFirst);
+    ReleaseFileBuffers();
+    ReleaseChangeBaseline();
+    EXPECT_EQ(DosLiveMemoryBlocks(), liveBlocks);
+}
+
+}  // namespace
