@@ -196,11 +196,26 @@ APIRET DosCopy(const char* source, const char* target, ULONG options)
         return ERROR_ACCESS_DENIED;
     }
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
-    flags |= (options & DCPY_EXISTING) != 0 ? O_TRUNC : O_EXCL;
+    if ((options & DCPY_EXISTING) == 0)
+        flags |= O_EXCL;
     const int out = ::open(target, flags, info.st_mode & 0777);
     if (out < 0) {
         const int error = errno;
         ::close(in);
+        return FromErrno(error);
+    }
+    // A target that is the source itself already holds the bytes; emptying
+    // it first would lose them.
+    struct stat targetInfo {};
+    if (::fstat(out, &targetInfo) == 0 && targetInfo.st_dev == info.st_dev && targetInfo.st_ino == info.st_ino) {
+        ::close(in);
+        ::close(out);
+        return NO_ERROR;
+    }
+    if (::ftruncate(out, 0) != 0) {
+        const int error = errno;
+        ::close(in);
+        ::close(out);
         return FromErrno(error);
     }
     std::vector<char> buffer(1 << 16);

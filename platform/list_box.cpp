@@ -7,6 +7,7 @@
 #include <QCollatorSortKey>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <optional>
 
@@ -55,11 +56,29 @@ const QCollatorSortKey& SortKeyOf(const ListItem& item)
 
 class ListBoxState;
 
+// The view lays out new rows later, when Qt's queue gets to it; until then
+// its scroll range is that of the old rows. The list box catches up first
+// wherever it reads or sets the scroll position.
+class ListView : public QListView {
+public:
+    using QListView::QListView;
+    using QListView::executeDelayedItemsLayout;
+};
+
 class ListModel : public QAbstractListModel {
 public:
-    explicit ListModel(ListBoxState& state, QObject* parent) : QAbstractListModel(parent), state_(state) {}
+    explicit ListModel(ListBoxState& state, QObject* parent) : QAbstractListModel(parent), state_(&state) {}
     int rowCount(const QModelIndex& parent) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+
+    // The window and its items are gone while Qt may still ask the view, which
+    // is deleted later; from now on the model is empty.
+    void detach()
+    {
+        beginResetModel();
+        state_ = nullptr;
+        endResetModel();
+    }
 
     using QAbstractListModel::beginInsertRows;
     using QAbstractListModel::beginRemoveRows;
@@ -75,15 +94,21 @@ public:
     }
 
 private:
-    ListBoxState& state_;
+    ListBoxState* state_;
 };
 
 class ListBoxState : public ControlState {
 public:
+    ~ListBoxState() override
+    {
+        if (model)
+            model->detach();
+    }
+
     ItemSequence<ListItem> items;
     SHORT selected = LIT_NONE;
-    QListView* view = nullptr;
-    ListModel* model = nullptr;
+    ListView* view = nullptr;
+    QPointer<ListModel> model;
     bool resetPending = false;  // the view was told a reset is under way
     SHORT frozenTop = 0;
     bool leftHeld = false;
@@ -106,6 +131,7 @@ public:
     {
         if (resetPending)
             return frozenTop;
+        view->executeDelayedItemsLayout();
         return static_cast<SHORT>(view->verticalScrollBar()->value());
     }
 
@@ -115,6 +141,7 @@ public:
             frozenTop = static_cast<SHORT>(index);
             return;
         }
+        view->executeDelayedItemsLayout();
         view->verticalScrollBar()->setValue(index);
     }
 
@@ -140,7 +167,7 @@ public:
             return;
         resetPending = false;
         model->endResetModel();
-        view->verticalScrollBar()->setValue(frozenTop);
+        setTopIndex(frozenTop);
         showSelection(false);
     }
 
@@ -155,14 +182,14 @@ public:
 
 int ListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : state_.count();
+    return parent.isValid() || state_ == nullptr ? 0 : state_->count();
 }
 
 QVariant ListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= state_.count())
+    if (state_ == nullptr || role != Qt::DisplayRole || !index.isValid() || index.row() >= state_->count())
         return QVariant();
-    return DisplayText(state_.items[static_cast<std::size_t>(index.row())].text);
+    return DisplayText(state_->items[static_cast<std::size_t>(index.row())].text);
 }
 
 ListBoxState* StateOf(HWND hwnd)
@@ -354,9 +381,12 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (index < 0 || index >= state->count())
             return FALSE;
         ListItem& item = state->items[static_cast<std::size_t>(index)];
+        const bool showing = state->showing(*window);
+        if (!showing)
+            state->beforeFrozenChange();
         item.text = TextParam(mp2);
         item.sortKey.reset();
-        if (state->showing(*window))
+        if (showing)
             state->model->rowChanged(index);
         return TRUE;
     }
@@ -466,10 +496,16 @@ private:
         return index.isValid() ? index.row() : -1;
     }
 
-    POINTL ownerPoint(const Window& window, const ListBoxState& state, QPointF position) const
+    // A point of the viewport in the list's own coordinates.
+    POINTL listPoint(const Window& window, const ListBoxState& state, QPointF position) const
     {
         const QPoint inView = state.view->viewport()->mapTo(state.view, position.toPoint());
-        POINTL point{inView.x(), window.cy - 1 - inView.y()};
+        return POINTL{inView.x(), window.cy - 1 - inView.y()};
+    }
+
+    POINTL ownerPoint(const Window& window, const ListBoxState& state, QPointF position) const
+    {
+        POINTL point = listPoint(window, state, position);
         WinMapWindowPoints(window.hwnd, window.owner, &point, 1);
         return point;
     }
@@ -508,7 +544,8 @@ private:
     {
         if (event.button() == Qt::RightButton) {
             if (rightPressed_ && state.view->viewport()->rect().contains(event.position().toPoint())) {
-                const POINTL point = ownerPoint(window, state, event.position());
+                // The message goes to the list itself, so the point is the list's.
+                const POINTL point = listPoint(window, state, event.position());
                 WinSendMsg(hwnd_, WM_BUTTON2CLICK,
                            MPFROM2SHORT(static_cast<SHORT>(point.x), static_cast<SHORT>(point.y)), 0);
             }
@@ -550,7 +587,7 @@ private:
 QWidget* CreateListWidget(Window& window, QWidget* parentWidget)
 {
     auto state = std::make_unique<ListBoxState>();
-    auto* view = new QListView(parentWidget);
+    auto* view = new ListView(parentWidget);
     view->setUniformItemSizes(true);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -6,11 +6,17 @@
 // pop-up menu) is dispatched by that loop at once, so timers and posted
 // commands keep working while it is up. WM_QUIT is never dispatched: it waits
 // for WinGetMsg, which then returns FALSE.
+//
+// One pass of Qt's queue can hand WinGetMsg several messages at once; those
+// it has not returned yet wait in a list of their own. A modal loop that
+// starts meanwhile dispatches them first, so they keep their order with the
+// messages posted while it runs.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 
 #include "platform/builtin_classes.h"
@@ -23,6 +29,8 @@ using platform::Window;
 namespace {
 
 const QEvent::Type kPostedMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+// Tells a modal loop that messages taken for WinGetMsg are still waiting.
+const QEvent::Type kReadyWaitingEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 class PostedMessage : public QEvent {
 public:
@@ -35,23 +43,46 @@ private:
 
 std::deque<QMSG> g_ready;
 int g_getMsgLoopLevel = -1;
+bool g_readyWaitingPosted = false;
 
 bool TakenByGetMsg()
 {
     return g_getMsgLoopLevel >= 0 && QThread::currentThread()->loopLevel() == g_getMsgLoopLevel;
 }
 
+// Dispatches the waiting messages in order; a WM_QUIT stays for WinGetMsg.
+void DispatchReady()
+{
+    for (;;) {
+        const auto next = std::find_if(g_ready.begin(), g_ready.end(),
+                                       [](const QMSG& message) { return message.msg != WM_QUIT; });
+        if (next == g_ready.end())
+            return;
+        const QMSG message = *next;
+        g_ready.erase(next);
+        WinDispatchMsg(0, &message);
+    }
+}
+
 class MessagePump : public QObject {
 public:
     bool event(QEvent* event) override
     {
+        if (event->type() == kReadyWaitingEvent) {
+            g_readyWaitingPosted = false;
+            if (!TakenByGetMsg())
+                DispatchReady();
+            return true;
+        }
         if (event->type() != kPostedMessageEvent)
             return QObject::event(event);
         const QMSG& message = static_cast<PostedMessage*>(event)->message();
-        if (message.msg == WM_QUIT || TakenByGetMsg())
+        if (message.msg == WM_QUIT || TakenByGetMsg()) {
             g_ready.push_back(message);
-        else
-            WinDispatchMsg(0, &message);
+            return true;
+        }
+        DispatchReady();
+        WinDispatchMsg(0, &message);
         return true;
     }
 };
@@ -60,6 +91,16 @@ MessagePump& Pump()
 {
     static MessagePump* pump = new MessagePump;
     return *pump;
+}
+
+// After WinGetMsg or WinPeekMsg returns with messages still waiting, a modal
+// loop run by the caller must find them.
+void NoteReadyWaiting()
+{
+    if (g_readyWaitingPosted || g_ready.empty())
+        return;
+    g_readyWaitingPosted = true;
+    QCoreApplication::postEvent(&Pump(), new QEvent(kReadyWaitingEvent));
 }
 
 bool PopReady(QMSG* qmsg)
@@ -130,6 +171,7 @@ BOOL WinGetMsg(HAB, QMSG* qmsg, HWND, ULONG, ULONG)
     while (!PopReady(qmsg))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     g_getMsgLoopLevel = outerLevel;
+    NoteReadyWaiting();
     return qmsg->msg == WM_QUIT ? FALSE : TRUE;
 }
 
@@ -144,6 +186,7 @@ BOOL WinPeekMsg(HAB, QMSG* qmsg, HWND, ULONG, ULONG, ULONG options)
     *qmsg = g_ready.front();
     if (options == PM_REMOVE)
         g_ready.pop_front();
+    NoteReadyWaiting();
     return TRUE;
 }
 
