@@ -168,8 +168,12 @@ BOOL WinGetMsg(HAB, QMSG* qmsg, HWND, ULONG, ULONG)
 {
     const int outerLevel = g_getMsgLoopLevel;
     g_getMsgLoopLevel = QThread::currentThread()->loopLevel();
-    while (!PopReady(qmsg))
+    while (!PopReady(qmsg)) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        // Widgets of destroyed windows go here: without a running Qt event
+        // loop nobody else would delete them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     g_getMsgLoopLevel = outerLevel;
     NoteReadyWaiting();
     return qmsg->msg == WM_QUIT ? FALSE : TRUE;
@@ -180,6 +184,7 @@ BOOL WinPeekMsg(HAB, QMSG* qmsg, HWND, ULONG, ULONG, ULONG options)
     const int outerLevel = g_getMsgLoopLevel;
     g_getMsgLoopLevel = QThread::currentThread()->loopLevel();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     g_getMsgLoopLevel = outerLevel;
     if (g_ready.empty())
         return FALSE;

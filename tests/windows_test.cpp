@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
+#include <QWidget>
+
 #include "platform/pm.h"
+#include "platform/test_access.h"
 #include "tests/support/pump.h"
 
 namespace {
@@ -128,6 +132,17 @@ TEST_F(WindowsTest, DestroyingAWindowDestroysItsChildrenAndTheHandlesGoDead)
     EXPECT_NE(again, child);
     EXPECT_NE(again, grandchild);
     EXPECT_EQ(WinWindowFromID(owner, 2), again);
+}
+
+TEST_F(WindowsTest, TheWidgetOfADestroyedWindowIsDeletedByTheMessageLoop)
+{
+    const HWND entry = WinCreateWindow(owner, WC_ENTRYFIELD, "", WS_VISIBLE, 0, 0, 40, 20, owner, HWND_TOP, 4,
+                                       nullptr, nullptr);
+    QPointer<QWidget> widget = platform::WidgetOfWindow(entry);
+    ASSERT_FALSE(widget.isNull());
+    WinDestroyWindow(entry);
+    PumpMessages();
+    EXPECT_TRUE(widget.isNull());
 }
 
 // Every call on a dead handle does nothing and answers like the null handle.
