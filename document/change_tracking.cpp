@@ -10,6 +10,11 @@ namespace {
 
 const char* const kChangeStateTexts[] = {"No Changes", "Changed", "Mem Error"};
 
+ULONG ContentVersion(HWND list)
+{
+    return static_cast<ULONG>(WinSendMsg(list, LM_QUERYCONTENTVERSION, 0, 0));
+}
+
 BYTE* AllocateImage(SHORT count)
 {
     void* block = nullptr;
@@ -46,6 +51,8 @@ void TakeBaseline()
 {
     ReleaseChangeBaseline();
     ChangeTracker.BaselineCount = TagStore.TagCount;
+    ChangeTracker.TitleVersion = ContentVersion(TagStore.TitleList);
+    ChangeTracker.UrlVersion = ContentVersion(TagStore.UrlList);
     if (TagStore.TagCount == 0) {
         ChangeTracker.BaselinePresent = true;
         return;
@@ -70,6 +77,11 @@ void CheckChanges()
     }
     if (!ChangeTracker.BaselinePresent) {
         SetChangeState(kMemError);
+        return;
+    }
+    if (ContentVersion(TagStore.TitleList) == ChangeTracker.TitleVersion &&
+        ContentVersion(TagStore.UrlList) == ChangeTracker.UrlVersion) {
+        SetChangeState(kNoChanges);
         return;
     }
     // The tags are compared one record at a time, so the image to compare

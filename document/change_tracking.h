@@ -20,6 +20,10 @@ struct ChangeTrackerRecord {
     BYTE* ChangeBaseline = nullptr;
     bool BaselinePresent = false;
     SHORT BaselineCount = 0;
+    // The lists' content versions when the baseline was taken: while both
+    // are unchanged the tags are the baseline's, and no comparison is due.
+    ULONG TitleVersion = 0;
+    ULONG UrlVersion = 0;
     USHORT ChangeState = kNoChanges;
 };
 

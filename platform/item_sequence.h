@@ -42,11 +42,10 @@ public:
     void insert(std::size_t index, T item)
     {
         assert(index <= size_ && "insertion index past the end");
-        if (chunks_.empty()) {
-            chunks_.emplace_back();
-            chunks_.back().reserve(kMaxChunk / 2);
-            starts_.push_back(0);
-        }
+        // Appending to a full last chunk starts a new one: a list filled
+        // from its end never splits.
+        if (chunks_.empty() || (index == size_ && chunks_.back().size() >= kMaxChunk))
+            addChunk(size_);
         std::size_t chunk = 0;
         std::size_t offset = 0;
         if (index == size_) {
@@ -78,13 +77,26 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMaxChunk = 512;
+    // Small chunks keep the items an insertion moves few.
+    static constexpr std::size_t kMaxChunk = 128;
+
+    void addChunk(std::size_t start)
+    {
+        chunks_.emplace_back();
+        chunks_.back().reserve(kMaxChunk + 1);
+        starts_.push_back(start);
+    }
 
     std::pair<std::size_t, std::size_t> locate(std::size_t index) const
     {
         assert(index < size_ && "index past the end");
+        // Items are mostly read in order: try the chunk of the last look first.
+        if (lastChunk_ < chunks_.size() && index >= starts_[lastChunk_] &&
+            index - starts_[lastChunk_] < chunks_[lastChunk_].size())
+            return {lastChunk_, index - starts_[lastChunk_]};
         const auto after = std::upper_bound(starts_.begin(), starts_.end(), index);
         const auto chunk = static_cast<std::size_t>(after - starts_.begin()) - 1;
+        lastChunk_ = chunk;
         return {chunk, index - starts_[chunk]};
     }
 
@@ -93,7 +105,7 @@ private:
         std::vector<T>& full = chunks_[chunk];
         const std::size_t half = full.size() / 2;
         std::vector<T> upper;
-        upper.reserve(kMaxChunk / 2 + 1);
+        upper.reserve(kMaxChunk + 1);
         std::move(full.begin() + static_cast<std::ptrdiff_t>(half), full.end(), std::back_inserter(upper));
         full.erase(full.begin() + static_cast<std::ptrdiff_t>(half), full.end());
         chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(chunk) + 1, std::move(upper));
@@ -103,6 +115,7 @@ private:
     std::vector<std::vector<T>> chunks_;
     std::vector<std::size_t> starts_;  // index of each chunk's first item
     std::size_t size_ = 0;
+    mutable std::size_t lastChunk_ = 0;
 };
 
 }  // namespace platform

@@ -1,11 +1,13 @@
 // The list box: byte-string items in a model of its own, shown by a
-// QListView. The list box, not the view, owns the items and the selection;
+// view of one column. The list box, not the view, owns the items and the selection;
 // the view only shows them. Mouse and keys are handled here, so the view
 // never selects anything on its own (not on focus, not by typing).
 #include <QAbstractListModel>
 #include <QCollator>
 #include <QCollatorSortKey>
-#include <QListView>
+#include <QHeaderView>
+#include <QTimer>
+#include <QTreeView>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -56,13 +58,41 @@ const QCollatorSortKey& SortKeyOf(const ListItem& item)
 
 class ListBoxState;
 
+// The list's rows are one column of a tree view without branches: with
+// rows of one height it places a row by arithmetic, so a change of one item
+// in a long list costs little, where a list view lays out every item again.
 // The view lays out new rows later, when Qt's queue gets to it; until then
 // its scroll range is that of the old rows. The list box catches up first
 // wherever it reads or sets the scroll position.
-class ListView : public QListView {
+class ListView : public QTreeView {
 public:
-    using QListView::QListView;
-    using QListView::executeDelayedItemsLayout;
+    explicit ListView(QWidget* parent) : QTreeView(parent) {}
+    using QTreeView::executeDelayedItemsLayout;
+
+    // The column is as wide as the widest text needs, and at least as wide
+    // as the view, so that a long text can be scrolled into sight.
+    void setContentWidth(int width)
+    {
+        contentWidth_ = width;
+        fitColumn();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QTreeView::resizeEvent(event);
+        fitColumn();
+    }
+
+private:
+    void fitColumn()
+    {
+        const int width = std::max(contentWidth_, viewport()->width());
+        if (header()->sectionSize(0) != width)
+            header()->resizeSection(0, width);
+    }
+
+    int contentWidth_ = 0;
 };
 
 class ListModel : public QAbstractListModel {
@@ -70,6 +100,8 @@ public:
     explicit ListModel(ListBoxState& state, QObject* parent) : QAbstractListModel(parent), state_(&state) {}
     int rowCount(const QModelIndex& parent) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+
+    ListBoxState* state() const { return state_; }
 
     // The window and its items are gone while Qt may still ask the view, which
     // is deleted later; from now on the model is empty.
@@ -107,6 +139,8 @@ public:
 
     ItemSequence<ListItem> items;
     SHORT selected = LIT_NONE;
+    // Counts the changes of the items.
+    ULONG version = 0;
     ListView* view = nullptr;
     QPointer<ListModel> model;
     bool resetPending = false;  // the view was told a reset is under way
@@ -114,6 +148,38 @@ public:
     bool leftHeld = false;
 
     int count() const { return static_cast<int>(items.size()); }
+
+    // After every change of the items: a new content version, and the width
+    // of the widest text measured again once the changes of this turn are
+    // done.
+    void itemsChanged()
+    {
+        ++version;
+        scheduleWidth();
+    }
+
+    void scheduleWidth()
+    {
+        if (widthPending || !model)
+            return;
+        widthPending = true;
+        QTimer::singleShot(0, model, [listModel = model] {
+            if (listModel && listModel->state() != nullptr)
+                listModel->state()->measureWidth();
+        });
+    }
+
+    void measureWidth()
+    {
+        widthPending = false;
+        std::size_t longest = 0;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            longest = std::max(longest, items[i].text.size());
+        const int charWidth = view->fontMetrics().averageCharWidth();
+        view->setContentWidth(static_cast<int>(longest) * charWidth + 2 * charWidth);
+    }
+
+    bool widthPending = false;
     bool showing(const Window& window) const { return window.updatesEnabled && !resetPending; }
 
     // Before a change while drawing is off, the view is told once that its
@@ -177,6 +243,7 @@ public:
         if (view != nullptr)
             view->reset();
         showSelection(false);
+        scheduleWidth();
     }
 };
 
@@ -192,10 +259,14 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
     return DisplayText(state_->items[static_cast<std::size_t>(index.row())].text);
 }
 
-ListBoxState* StateOf(HWND hwnd)
+MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// A window of the list box class holds a list box's state; no other does.
+ListBoxState* StateOf(Window* window)
 {
-    Window* window = FindWindow(hwnd);
-    return window == nullptr ? nullptr : dynamic_cast<ListBoxState*>(window->control.get());
+    if (window == nullptr || window->classProc != &ListBoxProc)
+        return nullptr;
+    return static_cast<ListBoxState*>(window->control.get());
 }
 
 const char* TextParam(MPARAM mp)
@@ -241,6 +312,7 @@ MRESULT InsertItem(Window& window, ListBoxState& state, SHORT where, const char*
     else
         state.beforeFrozenChange();
     state.items.insert(static_cast<std::size_t>(index), std::move(item));
+    state.itemsChanged();
     if (state.selected != LIT_NONE && state.selected >= index)
         ++state.selected;
     if (showing)
@@ -258,6 +330,7 @@ MRESULT DeleteItem(Window& window, ListBoxState& state, SHORT index)
     else
         state.beforeFrozenChange();
     state.items.erase(static_cast<std::size_t>(index));
+    state.itemsChanged();
     if (state.selected == index)
         state.selected = LIT_NONE;
     else if (state.selected > index)
@@ -277,6 +350,7 @@ void DeleteAll(Window& window, ListBoxState& state)
     else
         state.beforeFrozenChange();
     state.items.clear();
+    state.itemsChanged();
     state.selected = LIT_NONE;
     if (!showing) {
         state.frozenTop = 0;
@@ -363,12 +437,14 @@ bool MoveSelectionByKey(Window& window, ListBoxState& state, USHORT key)
 MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     Window* window = FindWindow(hwnd);
-    ListBoxState* state = StateOf(hwnd);
+    ListBoxState* state = StateOf(window);
     if (window == nullptr || state == nullptr)
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     switch (msg) {
     case LM_QUERYITEMCOUNT:
         return MRFROMSHORT(static_cast<SHORT>(state->count()));
+    case LM_QUERYCONTENTVERSION:
+        return static_cast<MRESULT>(state->version);
     case LM_INSERTITEM:
         return InsertItem(*window, *state, SHORT1FROMMP(mp1), TextParam(mp2));
     case LM_DELETEITEM:
@@ -385,6 +461,7 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (!showing)
             state->beforeFrozenChange();
         item.text = TextParam(mp2);
+        state->itemsChanged();
         item.sortKey.reset();
         if (showing)
             state->model->rowChanged(index);
@@ -444,7 +521,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         Window* window = FindWindow(hwnd_);
-        ListBoxState* state = StateOf(hwnd_);
+        ListBoxState* state = StateOf(window);
         if (window == nullptr || state == nullptr)
             return false;
         switch (event->type()) {
@@ -588,7 +665,15 @@ QWidget* CreateListWidget(Window& window, QWidget* parentWidget)
 {
     auto state = std::make_unique<ListBoxState>();
     auto* view = new ListView(parentWidget);
-    view->setUniformItemSizes(true);
+    view->setUniformRowHeights(true);
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setIndentation(0);
+    view->setHeaderHidden(true);
+    view->header()->setStretchLastSection(false);
+    view->header()->setSectionResizeMode(QHeaderView::Fixed);
+    view->setAllColumnsShowFocus(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setDragEnabled(false);

@@ -42,6 +42,9 @@ inline constexpr ULONG LM_QUERYITEMTEXT = 0x0168;
 inline constexpr ULONG LM_SEARCHSTRING = 0x016B;
 inline constexpr ULONG LM_QUERYTOPINDEX = 0x016D;
 inline constexpr ULONG LM_DELETEALL = 0x016E;
+// Ours: a number that changes whenever the list's items change (inserted,
+// deleted, or given a new text); equal numbers mean equal items.
+inline constexpr ULONG LM_QUERYCONTENTVERSION = 0x01A0;
 
 inline constexpr USHORT LN_SELECT = 1;
 inline constexpr USHORT LN_SETFOCUS = 2;

@@ -9,7 +9,7 @@ class QWidget;
 namespace platform {
 
 // The widget of the window, or nullptr for a handle that names no window or
-// a window without a widget. A list box's widget is its QListView.
+// a window without a widget. A list box's widget is its item view.
 QWidget* WidgetOfWindow(HWND hwnd);
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVariant>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/pm_constants.h"
 #include "platform/pm_win.h"
@@ -13,10 +13,40 @@ namespace {
 
 constexpr const char* kHandleProperty = "tivoraHwnd";
 
-std::unordered_map<HWND, std::unique_ptr<Window>>& Windows()
+constexpr HWND kFirstHandle = 0x10000;
+
+// Handles are handed out in order and never reused, so a window is found by
+// its handle's place in one table; the desktop has a handle of its own.
+struct WindowTable {
+    std::unique_ptr<Window> desktop;
+    std::vector<std::unique_ptr<Window>> windows;
+
+    std::unique_ptr<Window>* slot(HWND hwnd)
+    {
+        if (hwnd == HWND_DESKTOP)
+            return &desktop;
+        if (hwnd < kFirstHandle)
+            return nullptr;
+        const std::size_t index = hwnd - kFirstHandle;
+        if (index >= windows.size())
+            windows.resize(index + 1);
+        return &windows[index];
+    }
+
+    Window* find(HWND hwnd) const
+    {
+        if (hwnd == HWND_DESKTOP)
+            return desktop.get();
+        if (hwnd < kFirstHandle || hwnd - kFirstHandle >= windows.size())
+            return nullptr;
+        return windows[hwnd - kFirstHandle].get();
+    }
+};
+
+WindowTable& Windows()
 {
-    static std::unordered_map<HWND, std::unique_ptr<Window>> windows;
-    return windows;
+    static WindowTable table;
+    return table;
 }
 
 std::map<std::string, WindowClass>& Classes()
@@ -25,17 +55,14 @@ std::map<std::string, WindowClass>& Classes()
     return classes;
 }
 
-HWND g_nextHandle = 0x10000;
+HWND g_nextHandle = kFirstHandle;
 HWND g_focus = NULLHANDLE;
 
 }  // namespace
 
 Window* FindWindow(HWND hwnd)
 {
-    if (hwnd == NULLHANDLE)
-        return nullptr;
-    auto found = Windows().find(hwnd);
-    return found == Windows().end() ? nullptr : found->second.get();
+    return Windows().find(hwnd);
 }
 
 Window* WindowOfWidget(const QWidget* widget)
@@ -64,7 +91,8 @@ Window& AddWindow(std::unique_ptr<Window> window)
     Window& added = *window;
     if (added.widget)
         added.widget->setProperty(kHandleProperty, QVariant::fromValue(added.hwnd));
-    Windows()[added.hwnd] = std::move(window);
+    if (std::unique_ptr<Window>* slot = Windows().slot(added.hwnd))
+        *slot = std::move(window);
     return added;
 }
 
@@ -72,7 +100,8 @@ void ForgetWindow(HWND hwnd)
 {
     if (g_focus == hwnd)
         g_focus = NULLHANDLE;
-    Windows().erase(hwnd);
+    if (std::unique_ptr<Window>* slot = Windows().slot(hwnd))
+        slot->reset();
 }
 
 void RegisterWindowClass(const std::string& name, WindowClass cls)

@@ -212,6 +212,8 @@ TEST_F(ChangeTrackingTest, BaselineThatCouldNotBeTakenShowsMemError)
 TEST_F(ChangeTrackingTest, ImageThatCouldNotBeTakenShowsMemErrorUntilTheNextComparison)
 {
     Loaded(kThreeTags);
+    // A text set to what it was: the tags must be compared to know.
+    SetText(TagStore.UrlList, 1, kThreeTags[1].second.c_str());
     DosFailNextAllocation();
     EXPECT_EQ(Checked(), "Mem Error");
     EXPECT_EQ(ChangeTracker.ChangeState, kMemError);
@@ -220,6 +222,20 @@ TEST_F(ChangeTrackingTest, ImageThatCouldNotBeTakenShowsMemErrorUntilTheNextComp
     EXPECT_EQ(Checked(), "Mem Error");
     SetText(TagStore.UrlList, 1, "http://changed/");
     EXPECT_EQ(Checked(), "Changed");
+}
+
+TEST_F(ChangeTrackingTest, UntouchedListsNeedNoComparison)
+{
+    Loaded(kThreeTags);
+    // Nothing changed since the baseline: the answer needs no memory at all.
+    DosFailNextAllocation();
+    EXPECT_EQ(Checked(), "No Changes");
+    DosFailNextAllocation(false);
+    // A change and its undoing are compared, and come out equal.
+    SetText(TagStore.TitleList, 0, "Other");
+    EXPECT_EQ(Checked(), "Changed");
+    SetText(TagStore.TitleList, 0, kThreeTags[0].first.c_str());
+    EXPECT_EQ(Checked(), "No Changes");
 }
 
 TEST_F(ChangeTrackingTest, ComparingAndRetakingKeepOnlyTheBaselineBlock)

@@ -3,7 +3,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
@@ -122,7 +122,7 @@ protected:
     BOOL select(SHORT index) { return static_cast<BOOL>(WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(index), TRUE)); }
     SHORT top() { return SHORT1FROMMR(WinSendMsg(list, LM_QUERYTOPINDEX, 0, 0)); }
 
-    QListView* view() { return qobject_cast<QListView*>(platform::WidgetOfWindow(list)); }
+    QAbstractItemView* view() { return qobject_cast<QAbstractItemView*>(platform::WidgetOfWindow(list)); }
     // The row the view shows as selected, or -1.
     int shownSelection()
     {
@@ -190,6 +190,31 @@ TEST_F(ListBoxTest, TextComesBackByteForByteAndCutWithoutSplittingCharacters)
     EXPECT_EQ(item(1).size(), 254u);
     insert(LIT_END, ("x" + longUtf8).c_str());
     EXPECT_EQ(item(2).size(), 253u) << "a cut never splits a UTF-8 character";
+}
+
+TEST_F(ListBoxTest, TheContentVersionMovesWithEveryChangeOfTheItemsOnly)
+{
+    const auto version = [this] { return static_cast<ULONG>(WinSendMsg(list, LM_QUERYCONTENTVERSION, 0, 0)); };
+    ULONG seen = version();
+    const auto changed = [&] {
+        const ULONG now = version();
+        const bool moved = now != seen;
+        seen = now;
+        return moved;
+    };
+    insert(LIT_END, "a");
+    EXPECT_TRUE(changed()) << "insertion";
+    insert(LIT_SORTASCENDING, "b");
+    EXPECT_TRUE(changed()) << "sorted insertion";
+    WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
+    WinSendMsg(list, LM_SETTOPINDEX, MPFROMSHORT(1), 0);
+    EXPECT_FALSE(changed()) << "selection and scrolling leave the items as they are";
+    WinSendMsg(list, LM_SETITEMTEXT, MPFROMSHORT(0), MPFROMP("a"));
+    EXPECT_TRUE(changed()) << "a new text, even the same one";
+    WinSendMsg(list, LM_DELETEITEM, MPFROMSHORT(0), 0);
+    EXPECT_TRUE(changed()) << "deletion";
+    WinSendMsg(list, LM_DELETEALL, 0, 0);
+    EXPECT_TRUE(changed()) << "emptying";
 }
 
 TEST_F(ListBoxTest, SelectingOutOfRangeIsRefusedSilently)
@@ -651,7 +676,7 @@ TEST_F(ListBoxTest, ADestroyedListIsHarmless)
     fill(5);
     select(2);
     g_notifications.clear();
-    QPointer<QListView> shown = view();
+    QPointer<QAbstractItemView> shown = view();
     QPointer<QAbstractItemModel> model = shown->model();
     ASSERT_TRUE(WinDestroyWindow(list));
 

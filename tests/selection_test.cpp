@@ -3,7 +3,7 @@
 // the list without the focus following the scroll of the other.
 #include <gtest/gtest.h>
 
-#include <QListView>
+#include <QAbstractItemView>
 #include <QScrollBar>
 #include <QTest>
 #include <string>
@@ -58,11 +58,11 @@ protected:
         ASSERT_EQ(TagStore.TagCount, static_cast<SHORT>(tags.size()));
     }
 
-    static QListView* View(HWND list) { return qobject_cast<QListView*>(platform::WidgetOfWindow(list)); }
+    static QAbstractItemView* View(HWND list) { return qobject_cast<QAbstractItemView*>(platform::WidgetOfWindow(list)); }
 
     static QPoint RowCenter(HWND list, int row)
     {
-        QListView* view = View(list);
+        QAbstractItemView* view = View(list);
         return view->visualRect(view->model()->index(row, 0)).center();
     }
 
