@@ -84,6 +84,7 @@ struct World {
     HWND urlList = NULLHANDLE;
     HWND messageLine = NULLHANDLE;
     HWND sortList = NULLHANDLE;
+    HWND changeStateField = NULLHANDLE;
 
     World()
     {
@@ -94,10 +95,7 @@ struct World {
         urlList = Child(WC_LISTBOX, 11);
         messageLine = Child(WC_ENTRYFIELD, 12);
         sortList = Child(WC_LISTBOX, 14);
-        TagStore.TitleList = titleList;
-        TagStore.UrlList = urlList;
-        ChildWindows.MessageLine = messageLine;
-        ChildWindows.ChangeStateField = Child(WC_ENTRYFIELD, 13);
+        changeStateField = Child(WC_ENTRYFIELD, 13);
 
         path = folder.filePath("explore.ini").toStdString();
         std::string data = "; Tivora quick list\r\nHomePage=https://example.org/\r\nStartup=1\r\n[quicklist]\r\n";
@@ -118,9 +116,15 @@ struct World {
     }
 };
 
+// The world's windows are the program's lists for as long as a benchmark of
+// this file runs: other benchmarks may have pointed the records elsewhere.
 World& TheWorld()
 {
     static World* world = new World;
+    TagStore.TitleList = world->titleList;
+    TagStore.UrlList = world->urlList;
+    ChildWindows.MessageLine = world->messageLine;
+    ChildWindows.ChangeStateField = world->changeStateField;
     return *world;
 }
 
@@ -140,12 +144,13 @@ void Load()
     LoadQuicklist(world.owner, world.titleList, world.urlList, world.messageLine);
 }
 
+// Loads the file afresh before a benchmark: the program-wide records may
+// hold what another benchmark left.
 bool Loaded(benchmark::State& state)
 {
-    if (TagStore.TagCount != kTags || !ChangeTracker.BaselinePresent) {
-        Unload();
-        Load();
-    }
+    TheWorld();
+    Unload();
+    Load();
     if (TagStore.TagCount == kTags && TheWorld().seam.asked.empty())
         return true;
     state.SkipWithError("the quick list did not load");
@@ -184,7 +189,12 @@ void BM_TakeBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_TakeBaseline)->Unit(benchmark::kMillisecond);
 
-// Compares with one tag's title changed, or none when changedTag is -1.
+constexpr SHORT kNothingChanged = -1;
+// The first title set to the text it had: the lists have changed, the tags
+// have not, and only a full comparison can tell.
+constexpr SHORT kSameTextAgain = -2;
+
+// Compares with one tag's title changed, or none.
 void BM_CheckChanges(benchmark::State& state, SHORT changedTag)
 {
     if (!Loaded(state))
@@ -192,6 +202,8 @@ void BM_CheckChanges(benchmark::State& state, SHORT changedTag)
     World& world = TheWorld();
     if (changedTag >= 0)
         WinSendMsg(world.titleList, LM_SETITEMTEXT, MPFROMSHORT(changedTag), MPFROMP("Changed title"));
+    if (changedTag == kSameTextAgain)
+        WinSendMsg(world.titleList, LM_SETITEMTEXT, MPFROMSHORT(0), MPFROMP(world.tags.front().title.c_str()));
     for (auto _ : state)
         CheckChanges();
     const USHORT expected = changedTag >= 0 ? kChanged : kNoChanges;
@@ -204,7 +216,8 @@ void BM_CheckChanges(benchmark::State& state, SHORT changedTag)
         state.SkipWithError("the comparison gave the wrong state");
     ReportPeak(state);
 }
-BENCHMARK_CAPTURE(BM_CheckChanges, unchanged, SHORT{-1})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckChanges, untouched, kNothingChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckChanges, unchanged_compared, kSameTextAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CheckChanges, first_tag_changed, SHORT{0})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CheckChanges, last_tag_changed, SHORT{kTags - 1})->Unit(benchmark::kMillisecond);
 
