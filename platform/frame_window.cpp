@@ -70,29 +70,32 @@ void FrameWidget::layoutFrame()
     SendSizeChanged(*client, oldCx, oldCy);
 }
 
-void FrameWidget::resizeEvent(QResizeEvent* event)
+// Records where the window system put the frame: its bottom-left corner in
+// desktop coordinates, and its size.
+bool FrameWidget::recordGeometry()
 {
-    QWidget::resizeEvent(event);
     Window* frame = FindWindow(frame_);
     if (frame == nullptr)
-        return;
+        return false;
     const QRect area = geometry();
     frame->x = area.x();
     frame->y = ScreenHeight() - area.y() - area.height();
     frame->cx = area.width();
     frame->cy = area.height();
-    layoutFrame();
+    return true;
+}
+
+void FrameWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (recordGeometry())
+        layoutFrame();
 }
 
 void FrameWidget::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    Window* frame = FindWindow(frame_);
-    if (frame == nullptr)
-        return;
-    const QRect area = geometry();
-    frame->x = area.x();
-    frame->y = ScreenHeight() - area.y() - area.height();
+    recordGeometry();
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event)

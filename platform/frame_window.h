@@ -31,6 +31,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool recordGeometry();
     HWND frame_;
     QMenuBar* menuBar_ = nullptr;
 };

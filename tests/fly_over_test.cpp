@@ -21,22 +21,6 @@ namespace {
 
 constexpr int kUndoSortButton = 12;
 
-LONG LineHeight(HWND hwnd)
-{
-    FONTMETRICS metrics{};
-    const HPS hps = WinGetPS(hwnd);
-    EXPECT_TRUE(GpiQueryFontMetrics(hps, sizeof metrics, &metrics));
-    WinReleasePS(hps);
-    return metrics.lMaxBaselineExt;
-}
-
-LONG WindowHeight(HWND hwnd)
-{
-    RECTL rect{};
-    WinQueryWindowRect(hwnd, &rect);
-    return rect.yTop - rect.yBottom;
-}
-
 class FlyOverTest : public ProgramTest {
 protected:
     void SetUp() override

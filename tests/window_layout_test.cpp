@@ -16,22 +16,6 @@
 
 namespace {
 
-LONG LineHeight(HWND hwnd)
-{
-    FONTMETRICS metrics{};
-    const HPS hps = WinGetPS(hwnd);
-    EXPECT_TRUE(GpiQueryFontMetrics(hps, sizeof metrics, &metrics));
-    WinReleasePS(hps);
-    return metrics.lMaxBaselineExt;
-}
-
-LONG WindowHeight(HWND hwnd)
-{
-    RECTL rect{};
-    WinQueryWindowRect(hwnd, &rect);
-    return rect.yTop - rect.yBottom;
-}
-
 // The figures the layout works from, measured here on their own.
 struct Figures {
     LONG width, height, caption, entryHeight, statusHeight;
@@ -39,17 +23,6 @@ struct Figures {
     LONG EntryBottom() const { return height - caption - 43 - entryHeight; }
     LONG ListHeight() const { return EntryBottom() - 5 - ListBottom(); }
 };
-
-Figures Measure()
-{
-    RECTL frame{};
-    WinQueryWindowRect(ShellState.FrameWindow, &frame);
-    const LONG caption = WindowHeight(WinWindowFromID(ShellState.FrameWindow, FID_MENU)) +
-                         WindowHeight(WinWindowFromID(ShellState.FrameWindow, FID_TITLEBAR)) +
-                         Toolbar.IconSetBase / 2;
-    return {frame.xRight, frame.yTop, caption, LineHeight(ShellState.ClientWindow),
-            LineHeight(ChildWindows.MessageLine)};
-}
 
 // The toolbar buttons' x for buttons of size s: 5-pixel gaps part the
 // groups Open, Save | Find, Find Next | Promote, Demote | Add, Delete |
@@ -62,6 +35,17 @@ std::array<LONG, kToolbarButtonCount> ButtonXs(LONG s)
 
 class WindowLayoutTest : public ProgramTest {
 protected:
+    // The layout figures of the window as it stands.
+    static Figures Measure()
+    {
+        RECTL frame{};
+        WinQueryWindowRect(ShellState.FrameWindow, &frame);
+        const LONG caption = WindowHeight(WinWindowFromID(ShellState.FrameWindow, FID_MENU)) +
+                             WindowHeight(WinWindowFromID(ShellState.FrameWindow, FID_TITLEBAR)) +
+                             Toolbar.IconSetBase / 2;
+        return {frame.xRight, frame.yTop, caption, LineHeight(ShellState.ClientWindow),
+                LineHeight(ChildWindows.MessageLine)};
+    }
     void SetUp() override
     {
         ProgramTest::SetUp();

@@ -7,34 +7,7 @@ binary=$1
 fixture=$2
 . "$(dirname "$0")/x_session.sh"
 
-mkdir -p "$work/etc" "$work/cwd"
-cp "$fixture" "$work/etc/explore.ini"
-cd "$work/cwd"
-ETC="$work/etc" "$binary" >"$work/app.log" 2>&1 &
-app_pid=$!
-
-# Waits until no window with a matching title is shown any more.
-wait_until_gone() {
-  for _ in $(seq 1 100); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "the window titled '$1' did not close"
-}
-
-# Answers the question that is shown with Return (its default button).
-answer_with_return() {
-  local box
-  box=$(wait_for_window '^Program - Notification$') || exit 1
-  xdotool windowfocus --sync "$box" 2>/dev/null
-  sleep 0.3
-  keys Return
-  wait_until_gone '^Program - Notification$'
-}
-
-window=$(wait_for_window '^Tivora V 1.3$') || exit 1
-xdotool windowfocus --sync "$window"
-sleep 0.5
+start_editor "$fixture"
 
 # The title list has the focus at start, with the first tag selected: the
 # new tag goes in front of it.

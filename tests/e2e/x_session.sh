@@ -68,3 +68,36 @@ expect_exit() {
   app_pid=""
   [ "$code" -eq "$1" ] || fail "the editor ended with $code, expected $1"
 }
+
+# Starts the editor in a scratch folder on a copy of a fixture found along
+# ETC, waits for its window and gives it the focus; the window id goes to
+# $window.
+start_editor() {
+  mkdir -p "$work/etc" "$work/cwd"
+  cp "$1" "$work/etc/explore.ini"
+  cd "$work/cwd" || fail "no scratch folder"
+  ETC="$work/etc" "$binary" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  window=$(wait_for_window '^Tivora V 1.3$') || exit 1
+  xdotool windowfocus --sync "$window"
+  sleep 0.5
+}
+
+# Waits until no window with a matching title is shown any more.
+wait_until_gone() {
+  for _ in $(seq 1 100); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the window titled '$1' did not close"
+}
+
+# Answers the question that is shown with Return (its default button).
+answer_with_return() {
+  local box
+  box=$(wait_for_window '^Program - Notification$') || exit 1
+  xdotool windowfocus --sync "$box" 2>/dev/null
+  sleep 0.3
+  keys Return
+  wait_until_gone '^Program - Notification$'
+}

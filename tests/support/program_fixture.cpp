@@ -271,3 +271,19 @@ void ProgramTest::PressAndRelease(USHORT virtualKey)
     Key(virtualKey, false);
     Key(virtualKey, true);
 }
+
+LONG ProgramTest::LineHeight(HWND hwnd)
+{
+    FONTMETRICS metrics{};
+    const HPS hps = WinGetPS(hwnd);
+    EXPECT_TRUE(GpiQueryFontMetrics(hps, sizeof metrics, &metrics));
+    WinReleasePS(hps);
+    return metrics.lMaxBaselineExt;
+}
+
+LONG ProgramTest::WindowHeight(HWND hwnd)
+{
+    RECTL rect{};
+    WinQueryWindowRect(hwnd, &rect);
+    return rect.yTop - rect.yBottom;
+}

@@ -49,6 +49,9 @@ protected:
     static void PlaceFrame(LONG x, LONG y, LONG cx, LONG cy);
     // The nominal size of a window's font, in tenths of a point.
     static SHORT FontTenths(HWND hwnd);
+    // The line height of a window's font, and a window's height.
+    static LONG LineHeight(HWND hwnd);
+    static LONG WindowHeight(HWND hwnd);
     // A WM_TIMER with this timer id at the client.
     static void Tick(USHORT timer);
 
