@@ -62,6 +62,29 @@ public:
             split(chunk);
     }
 
+    // The index of the first item for which before(item) is false, where
+    // before holds for a leading run of the items and for none after it.
+    // The chunks are searched by their last items first, so the search
+    // reads few items and each chunk's items lie together.
+    template <typename Before>
+    std::size_t partitionPoint(Before before) const
+    {
+        std::size_t low = 0;
+        std::size_t high = chunks_.size();
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            if (before(chunks_[middle].back()))
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        if (low == chunks_.size())
+            return size_;
+        const std::vector<T>& chunk = chunks_[low];
+        const auto inChunk = std::partition_point(chunk.begin(), chunk.end(), before);
+        return starts_[low] + static_cast<std::size_t>(inChunk - chunk.begin());
+    }
+
     void erase(std::size_t index)
     {
         assert(index < size_ && "removal index past the end");

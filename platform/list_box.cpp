@@ -3,20 +3,18 @@
 // the view only shows them. Mouse and keys are handled here, so the view
 // never selects anything on its own (not on focus, not by typing).
 #include <QAbstractListModel>
-#include <QCollator>
-#include <QCollatorSortKey>
 #include <QHeaderView>
 #include <QTimer>
 #include <QTreeView>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
-#include <optional>
 
 #include "platform/builtin_classes.h"
 #include "platform/focus.h"
 #include "platform/item_sequence.h"
 #include "platform/keys.h"
+#include "platform/list_item.h"
 #include "platform/pm_win.h"
 #include "platform/qt_text.h"
 
@@ -27,34 +25,6 @@ namespace {
 // The most items a list holds: indexes are 16-bit.
 constexpr std::size_t kMaxItems = 32767;
 constexpr SHORT LIT_MEMERROR = -2;
-
-struct ListItem {
-    std::string text;
-    mutable std::optional<QCollatorSortKey> sortKey;
-};
-
-const QCollator& Collator()
-{
-    static const QCollator collator = [] {
-        // The C locale compares code points only; it stands for "no
-        // preference", so the general order is used instead.
-        QLocale locale;
-        if (locale.language() == QLocale::C)
-            locale = QLocale(QLocale::English);
-        QCollator c(locale);
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        c.setNumericMode(true);
-        return c;
-    }();
-    return collator;
-}
-
-const QCollatorSortKey& SortKeyOf(const ListItem& item)
-{
-    if (!item.sortKey)
-        item.sortKey.emplace(Collator().sortKey(DisplayText(item.text)));
-    return *item.sortKey;
-}
 
 class ListBoxState;
 
@@ -174,7 +144,7 @@ public:
         widthPending = false;
         std::size_t longest = 0;
         for (std::size_t i = 0; i < items.size(); ++i)
-            longest = std::max(longest, items[i].text.size());
+            longest = std::max(longest, items[i].text().size());
         const int charWidth = view->fontMetrics().averageCharWidth();
         view->setContentWidth(static_cast<int>(longest) * charWidth + 2 * charWidth);
     }
@@ -256,7 +226,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
 {
     if (state_ == nullptr || role != Qt::DisplayRole || !index.isValid() || index.row() >= state_->count())
         return QVariant();
-    return DisplayText(state_->items[static_cast<std::size_t>(index.row())].text);
+    return DisplayText(state_->items[static_cast<std::size_t>(index.row())].text());
 }
 
 MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
@@ -278,28 +248,21 @@ const char* TextParam(MPARAM mp)
 SHORT SortedPosition(const ListBoxState& state, const ListItem& item, bool ascending)
 {
     // Equal titles keep their order: a new one goes after those already there.
-    const QCollatorSortKey& key = SortKeyOf(item);
-    std::size_t low = 0;
-    std::size_t high = state.items.size();
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        const int order = SortKeyOf(state.items[middle]).compare(key);
-        const bool before = ascending ? order <= 0 : order >= 0;
-        if (before)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return static_cast<SHORT>(low);
+    const std::size_t place = state.items.partitionPoint([&item, ascending](const ListItem& other) {
+        const int order = other.compare(item);
+        return ascending ? order <= 0 : order >= 0;
+    });
+    return static_cast<SHORT>(place);
 }
 
 MRESULT InsertItem(Window& window, ListBoxState& state, SHORT where, const char* text)
 {
     if (state.items.size() >= kMaxItems)
         return MRFROMSHORT(LIT_MEMERROR);
-    ListItem item{text, std::nullopt};
+    const bool sorted = where == LIT_SORTASCENDING || where == LIT_SORTDESCENDING;
+    ListItem item = sorted ? ListItem::Keyed(text) : ListItem(text);
     SHORT index = 0;
-    if (where == LIT_SORTASCENDING || where == LIT_SORTDESCENDING)
+    if (sorted)
         index = SortedPosition(state, item, where == LIT_SORTASCENDING);
     else if (where < 0 || where > state.count())
         index = static_cast<SHORT>(state.count());
@@ -403,7 +366,7 @@ SHORT SearchString(const ListBoxState& state, USHORT flags, SHORT start, const c
     const int first = start < 0 || start >= count ? 0 : start + 1;
     for (int k = 0; k < count; ++k) {
         const int index = (first + k) % count;
-        if (SearchMatches(DisplayText(state.items[static_cast<std::size_t>(index)].text), wanted, flags))
+        if (SearchMatches(DisplayText(state.items[static_cast<std::size_t>(index)].text()), wanted, flags))
             return static_cast<SHORT>(index);
     }
     return LIT_NONE;
@@ -460,9 +423,8 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         const bool showing = state->showing(*window);
         if (!showing)
             state->beforeFrozenChange();
-        item.text = TextParam(mp2);
+        item = ListItem(TextParam(mp2));
         state->itemsChanged();
-        item.sortKey.reset();
         if (showing)
             state->model->rowChanged(index);
         return TRUE;
@@ -475,13 +437,13 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             CopyToBuffer("", buffer, length);
             return 0;
         }
-        return CopyToBuffer(state->items[static_cast<std::size_t>(index)].text, buffer, length);
+        return CopyToBuffer(state->items[static_cast<std::size_t>(index)].text(), buffer, length);
     }
     case LM_QUERYITEMTEXTLENGTH: {
         const SHORT index = SHORT1FROMMP(mp1);
         if (index < 0 || index >= state->count())
             return MRFROMSHORT(LIT_NONE);
-        return static_cast<MRESULT>(state->items[static_cast<std::size_t>(index)].text.size());
+        return static_cast<MRESULT>(state->items[static_cast<std::size_t>(index)].text().size());
     }
     case LM_SELECTITEM:
         return SelectItem(*window, *state, SHORT1FROMMP(mp1), mp2 != 0);

@@ -97,6 +97,30 @@ TEST(ItemSequenceTest, EdgesOfTheSequenceAndOfChunks)
     EXPECT_TRUE(SameItems(sequence, {1}));
 }
 
+// A sorted sequence of many chunks, with runs of equal items: the split
+// point of every threshold, below, inside and above the items, is where a
+// vector puts it.
+TEST(ItemSequenceTest, PartitionPointMatchesAVector)
+{
+    ItemSequence<int> sequence;
+    std::vector<int> model;
+    std::mt19937 random(7);
+    for (int i = 0; i < 3000; ++i) {
+        const int value = std::uniform_int_distribution<int>(0, 400)(random) * 2;
+        const auto at = static_cast<std::size_t>(std::upper_bound(model.begin(), model.end(), value) - model.begin());
+        sequence.insert(at, value);
+        model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), value);
+    }
+    ASSERT_TRUE(SameItems(sequence, model));
+    for (int threshold = -3; threshold <= 803; ++threshold) {
+        const auto before = [threshold](int item) { return item <= threshold; };
+        const auto expected = static_cast<std::size_t>(std::partition_point(model.begin(), model.end(), before) -
+                                                       model.begin());
+        ASSERT_EQ(sequence.partitionPoint(before), expected) << "threshold " << threshold;
+    }
+    EXPECT_EQ(ItemSequence<int>().partitionPoint([](int) { return true; }), 0u);
+}
+
 TEST(ItemSequenceTest, ItemsAreMovedNeverCopied)
 {
     ItemSequence<std::unique_ptr<int>> sequence;

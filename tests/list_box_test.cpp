@@ -3,12 +3,16 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCollator>
+#include <QLocale>
 #include <QAbstractItemView>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -288,6 +292,54 @@ TEST_F(ListBoxTest, SortedInsertionReturnsWhereTheItemStands)
         EXPECT_EQ(returned, c.returned) << c.inserted.front();
         EXPECT_EQ(items(), c.expected) << c.inserted.front();
     }
+}
+
+// Thousands of titles with long shared beginnings, accents, case variants
+// and numbers, inserted sorted both ways: the list holds them as a stable
+// sort by the collator's own comparison orders them.
+TEST_F(ListBoxTest, ALongSortedInsertionAgreesWithAStableSortByTheCollator)
+{
+    const std::vector<std::string> starts = {"Reading list chapter ", "reading LIST chapter ", "Reading list",
+                                             "\xC3\x89" "clair ", "Eclair ", "eclair", "Zebra crossing ", "",
+                                             "Stra\xC3\x9F" "e ", "Strasse "};
+    std::mt19937 random(11);
+    std::vector<std::string> titles;
+    for (int i = 0; i < 3000; ++i) {
+        std::string title = starts[std::uniform_int_distribution<std::size_t>(0, starts.size() - 1)(random)];
+        if (std::uniform_int_distribution<int>(0, 3)(random) != 0)
+            title += std::to_string(std::uniform_int_distribution<int>(0, 120)(random));
+        titles.push_back(title);
+    }
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English);
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    const auto order = [&collator](const std::string& a, const std::string& b) {
+        return collator.compare(QString::fromUtf8(a), QString::fromUtf8(b));
+    };
+    for (const SHORT mode : {LIT_SORTASCENDING, LIT_SORTDESCENDING}) {
+        WinSendMsg(list, LM_DELETEALL, 0, 0);
+        WinEnableWindowUpdate(list, FALSE);
+        for (const std::string& title : titles)
+            insert(mode, title.c_str());
+        WinEnableWindowUpdate(list, TRUE);
+        std::vector<std::string> expected = titles;
+        std::stable_sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
+            return mode == LIT_SORTASCENDING ? order(a, b) < 0 : order(a, b) > 0;
+        });
+        EXPECT_EQ(items(), expected) << (mode == LIT_SORTASCENDING ? "ascending" : "descending");
+    }
+}
+
+TEST_F(ListBoxTest, ASortedInsertionSeesTheNewTextOfAChangedItem)
+{
+    for (const char* title : {"b", "d"})
+        insert(LIT_SORTASCENDING, title);
+    WinSendMsg(list, LM_SETITEMTEXT, MPFROMSHORT(1), MPFROMP("c"));
+    EXPECT_EQ(insert(LIT_SORTASCENDING, "cc"), 2) << "\"cc\" goes after \"c\", not before the old \"d\"";
+    EXPECT_EQ(items(), (std::vector<std::string>{"b", "c", "cc"}));
 }
 
 TEST_F(ListBoxTest, SelectionFollowsItsItemAndDeletingItLeavesNone)
