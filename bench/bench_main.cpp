@@ -11,12 +11,13 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    WinInitialize(0);
+    const HAB anchorBlock = WinInitialize(0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    WinTerminate(anchorBlock);
     std::printf("Peak resident memory (VmHWM): %.1f MiB\n", PeakResidentMiB());
     return 0;
 }

@@ -127,8 +127,17 @@ HAB WinInitialize(ULONG)
     return 1;
 }
 
+// The windows still there go with the program's end, while the
+// application object they need is still there too.
 BOOL WinTerminate(HAB)
 {
+    g_ready.clear();
+    for (HWND hwnd : platform::LiveWindows()) {
+        // Children go with their parents.
+        const platform::Window* window = platform::FindWindow(hwnd);
+        if (window != nullptr && (window->parent == HWND_DESKTOP || platform::FindWindow(window->parent) == nullptr))
+            WinDestroyWindow(hwnd);
+    }
     g_ready.clear();
     return TRUE;
 }

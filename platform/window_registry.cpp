@@ -104,6 +104,17 @@ void ForgetWindow(HWND hwnd)
         slot->reset();
 }
 
+std::vector<HWND> LiveWindows()
+{
+    std::vector<HWND> live;
+    const WindowTable& table = Windows();
+    for (std::size_t i = 0; i < table.windows.size(); ++i) {
+        if (table.windows[i])
+            live.push_back(static_cast<HWND>(kFirstHandle + i));
+    }
+    return live;
+}
+
 void RegisterWindowClass(const std::string& name, WindowClass cls)
 {
     Classes()[name] = cls;

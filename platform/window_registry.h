@@ -75,6 +75,8 @@ QWidget* ChildArea(HWND hwnd);
 HWND NewHandle();
 Window& AddWindow(std::unique_ptr<Window> window);
 void ForgetWindow(HWND hwnd);
+// Every window there is, the desktop aside, oldest first.
+std::vector<HWND> LiveWindows();
 
 struct WindowClass {
     PFNWP proc = nullptr;

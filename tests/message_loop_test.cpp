@@ -262,4 +262,22 @@ TEST_F(MessageLoopTest, TimersOfTheirOwnKeepTheirOwnMessage)
     WinStopTimer(0, first, 2);
 }
 
+// The program's end takes the windows still there with it, children with
+// their parents, while the application object is there for them.
+TEST_F(MessageLoopTest, TerminatingDestroysTheWindowsLeft)
+{
+    const HWND child = WinCreateWindow(first, WC_LISTBOX, "", WS_VISIBLE, 0, 0, 5, 5, first, HWND_TOP, 3, nullptr,
+                                       nullptr);
+    WinSendMsg(child, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP("item"));
+    WinPostMsg(first, WM_TEST, MPFROMLONG(1), 0);
+    ASSERT_TRUE(WinIsWindow(0, child));
+    WinTerminate(0);
+    EXPECT_FALSE(WinIsWindow(0, first));
+    EXPECT_FALSE(WinIsWindow(0, second));
+    EXPECT_FALSE(WinIsWindow(0, child));
+    PumpMessages();
+    EXPECT_TRUE(std::none_of(g_seen.begin(), g_seen.end(), [](const Seen& seen) { return seen.msg == WM_TEST; }))
+        << "a message posted before the end is not dispatched after it";
+}
+
 }  // namespace
