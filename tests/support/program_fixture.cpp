@@ -197,13 +197,22 @@ void ProgramTest::PlaceFrame(LONG x, LONG y, LONG cx, LONG cy)
     WinSetWindowPos(ShellState.FrameWindow, HWND_TOP, x, y, cx, cy, SWP_MOVE | SWP_SIZE);
 }
 
-SHORT ProgramTest::FontTenths(HWND hwnd)
+namespace {
+
+FONTMETRICS FontMetricsOf(HWND hwnd)
 {
     FONTMETRICS metrics{};
     const HPS hps = WinGetPS(hwnd);
     EXPECT_TRUE(GpiQueryFontMetrics(hps, sizeof metrics, &metrics));
     WinReleasePS(hps);
-    return metrics.sNominalPointSize;
+    return metrics;
+}
+
+}  // namespace
+
+SHORT ProgramTest::FontTenths(HWND hwnd)
+{
+    return FontMetricsOf(hwnd).sNominalPointSize;
 }
 
 void ProgramTest::Tick(USHORT timer)
@@ -274,11 +283,7 @@ void ProgramTest::PressAndRelease(USHORT virtualKey)
 
 LONG ProgramTest::LineHeight(HWND hwnd)
 {
-    FONTMETRICS metrics{};
-    const HPS hps = WinGetPS(hwnd);
-    EXPECT_TRUE(GpiQueryFontMetrics(hps, sizeof metrics, &metrics));
-    WinReleasePS(hps);
-    return metrics.lMaxBaselineExt;
+    return FontMetricsOf(hwnd).lMaxBaselineExt;
 }
 
 LONG ProgramTest::WindowHeight(HWND hwnd)
