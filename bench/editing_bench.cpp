@@ -1,6 +1,7 @@
 // The editing commands of the running program on its largest quick list,
 // 32,767 tags: a move with its change check, both sorts' commands, Undo Sort
 // and a save.
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -73,24 +74,31 @@ bool Ready(benchmark::State& state)
     return false;
 }
 
+// With an argument of 1 the time includes what Qt does for the views after
+// the command: their layout of the moved rows and their painting.
 void BM_PromoteWithChangeCheck(benchmark::State& state)
 {
     if (!Ready(state))
         return;
+    const bool viewsUpdated = state.range(0) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         Select(kTags / 2);
         state.ResumeTiming();
         DispatchCommand(cmd::Promote);
+        if (viewsUpdated)
+            QCoreApplication::processEvents();
         state.PauseTiming();
         DispatchCommand(cmd::Demote);
+        if (viewsUpdated)
+            QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     if (ChangeTracker.ChangeState != kNoChanges)
         state.SkipWithError("Promote and Demote did not come back to the loaded order");
     state.counters["peak_MiB"] = PeakResidentMiB();
 }
-BENCHMARK(BM_PromoteWithChangeCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PromoteWithChangeCheck)->ArgName("views_updated")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SortAscending(benchmark::State& state)
 {

@@ -14,6 +14,7 @@
 #include "document/document_file.h"
 #include "document/tag_store.h"
 #include "platform/pm.h"
+#include "tests/support/owner_window.h"
 
 namespace {
 
@@ -79,24 +80,16 @@ struct World {
     std::string path;
     std::vector<Tag> tags = MakeTags();
     DialogSeam seam;
-    HWND owner = NULLHANDLE;
-    HWND titleList = NULLHANDLE;
-    HWND urlList = NULLHANDLE;
-    HWND messageLine = NULLHANDLE;
-    HWND sortList = NULLHANDLE;
-    HWND changeStateField = NULLHANDLE;
+    OwnerWindow ownerWindow{"TivoraBenchOwner", 800, 600};
+    HWND owner = ownerWindow.hwnd();
+    HWND titleList = ownerWindow.Child(WC_LISTBOX, 10, 300, 500);
+    HWND urlList = ownerWindow.Child(WC_LISTBOX, 11, 300, 500);
+    HWND messageLine = ownerWindow.Child(WC_ENTRYFIELD, 12, 300, 500);
+    HWND changeStateField = ownerWindow.Child(WC_ENTRYFIELD, 13, 300, 500);
+    HWND sortList = ownerWindow.Child(WC_LISTBOX, 14, 300, 500);
 
     World()
     {
-        WinRegisterClass(0, "TivoraBenchOwner", WinDefWindowProc, 0, 0);
-        owner = WinCreateWindow(HWND_DESKTOP, "TivoraBenchOwner", "", WS_VISIBLE, 0, 0, 800, 600, NULLHANDLE,
-                                HWND_TOP, 1, nullptr, nullptr);
-        titleList = Child(WC_LISTBOX, 10);
-        urlList = Child(WC_LISTBOX, 11);
-        messageLine = Child(WC_ENTRYFIELD, 12);
-        sortList = Child(WC_LISTBOX, 14);
-        changeStateField = Child(WC_ENTRYFIELD, 13);
-
         path = folder.filePath("explore.ini").toStdString();
         std::string data = "; Tivora quick list\r\nHomePage=https://example.org/\r\nStartup=1\r\n[quicklist]\r\n";
         for (const Tag& tag : tags) {
@@ -107,12 +100,6 @@ struct World {
             data += "\r\n";
         }
         std::ofstream(path, std::ios::binary) << data;
-    }
-
-    HWND Child(const char* windowClass, ULONG id) const
-    {
-        return WinCreateWindow(owner, windowClass, "", WS_VISIBLE, 0, 0, 300, 500, owner, HWND_TOP, id, nullptr,
-                               nullptr);
     }
 };
 

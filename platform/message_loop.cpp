@@ -131,7 +131,6 @@ HAB WinInitialize(ULONG)
 // application object they need is still there too.
 BOOL WinTerminate(HAB)
 {
-    g_ready.clear();
     for (HWND hwnd : platform::LiveWindows()) {
         // Children go with their parents.
         const platform::Window* window = platform::FindWindow(hwnd);

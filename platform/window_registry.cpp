@@ -100,8 +100,8 @@ void ForgetWindow(HWND hwnd)
 {
     if (g_focus == hwnd)
         g_focus = NULLHANDLE;
-    if (std::unique_ptr<Window>* slot = Windows().slot(hwnd))
-        slot->reset();
+    if (FindWindow(hwnd) != nullptr)
+        Windows().slot(hwnd)->reset();
 }
 
 std::vector<HWND> LiveWindows()

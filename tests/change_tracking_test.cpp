@@ -12,6 +12,7 @@
 #include "document/change_tracking.h"
 #include "document/tag_store.h"
 #include "platform/pm.h"
+#include "tests/support/owner_window.h"
 
 namespace {
 
@@ -19,9 +20,6 @@ class ChangeTrackingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WinRegisterClass(0, "ChangeTrackingTestOwner", WinDefWindowProc, 0, 0);
-        owner = WinCreateWindow(HWND_DESKTOP, "ChangeTrackingTestOwner", "", WS_VISIBLE, 0, 0, 600, 400, NULLHANDLE,
-                                HWND_TOP, 1, nullptr, nullptr);
         ChangeTracker = {};
         TagStore = {};
         TagStore.TitleList = Child(WC_LISTBOX, 10);
@@ -39,14 +37,9 @@ protected:
         ChangeTracker = {};
         TagStore = {};
         ChildWindows = {};
-        WinDestroyWindow(owner);
     }
 
-    HWND Child(const char* windowClass, ULONG id)
-    {
-        return WinCreateWindow(owner, windowClass, "", WS_VISIBLE, 0, 0, 200, 200, owner, HWND_TOP, id, nullptr,
-                               nullptr);
-    }
+    HWND Child(const char* windowClass, ULONG id) { return owner.Child(windowClass, id); }
 
     // Appends the tags and takes them as the baseline, as a load does.
     void Loaded(const std::vector<std::pair<std::string, std::string>>& tags)
@@ -74,7 +67,7 @@ protected:
         return shown;
     }
 
-    HWND owner = NULLHANDLE;
+    OwnerWindow owner{"ChangeTrackingTestOwner"};
     ULONG liveBlocks = 0;
 };
 

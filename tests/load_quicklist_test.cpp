@@ -15,6 +15,7 @@
 #include "document/document_file.h"
 #include "document/tag_store.h"
 #include "platform/pm.h"
+#include "tests/support/owner_window.h"
 
 namespace {
 
@@ -65,13 +66,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        WinRegisterClass(0, "LoadQuicklistTestOwner", WinDefWindowProc, 0, 0);
-        owner = WinCreateWindow(HWND_DESKTOP, "LoadQuicklistTestOwner", "", WS_VISIBLE, 0, 0, 600, 400, NULLHANDLE,
-                                HWND_TOP, 1, nullptr, nullptr);
-        titleList = Child(WC_LISTBOX, 10);
-        urlList = Child(WC_LISTBOX, 11);
-        messageLine = Child(WC_ENTRYFIELD, 12);
-        changeStateField = Child(WC_ENTRYFIELD, 13);
         DocumentFile = {};
         ChangeTracker = {};
         TagStore = {};
@@ -94,13 +88,6 @@ protected:
         TagStore = {};
         ChildWindows = {};
         TakePostedMessages();
-        WinDestroyWindow(owner);
-    }
-
-    HWND Child(const char* windowClass, ULONG id)
-    {
-        return WinCreateWindow(owner, windowClass, "", WS_VISIBLE, 0, 0, 200, 200, owner, HWND_TOP, id, nullptr,
-                               nullptr);
     }
 
     std::string Write(const std::string& name, const std::string& bytes)
@@ -138,11 +125,12 @@ protected:
 
     QTemporaryDir folder;
     DialogSeam seam;
-    HWND owner = NULLHANDLE;
-    HWND titleList = NULLHANDLE;
-    HWND urlList = NULLHANDLE;
-    HWND messageLine = NULLHANDLE;
-    HWND changeStateField = NULLHANDLE;
+    OwnerWindow ownerWindow{"LoadQuicklistTestOwner"};
+    HWND owner = ownerWindow.hwnd();
+    HWND titleList = ownerWindow.Child(WC_LISTBOX, 10);
+    HWND urlList = ownerWindow.Child(WC_LISTBOX, 11);
+    HWND messageLine = ownerWindow.Child(WC_ENTRYFIELD, 12);
+    HWND changeStateField = ownerWindow.Child(WC_ENTRYFIELD, 13);
     ULONG liveBlocks = 0;
 };
 

@@ -46,6 +46,20 @@ protected:
         return {frame.xRight, frame.yTop, caption, LineHeight(ShellState.ClientWindow),
                 LineHeight(ChildWindows.MessageLine)};
     }
+    // Buttons of size s in their groups, their tops 35 pixels below the
+    // caption whatever their size.
+    static void ExpectToolbarButtons(const Figures& f, LONG s)
+    {
+        const std::array<LONG, kToolbarButtonCount> xs = ButtonXs(s);
+        for (int i = 0; i < kToolbarButtonCount; ++i) {
+            SCOPED_TRACE(i);
+            const SWP button = WindowPos(Toolbar.ToolbarButtons[i]);
+            EXPECT_EQ(button.x, xs[i]);
+            EXPECT_EQ(button.y, f.height - f.caption - 35);
+            EXPECT_EQ(button.cx, s);
+            EXPECT_EQ(button.cy, s);
+        }
+    }
     void SetUp() override
     {
         ProgramTest::SetUp();
@@ -97,16 +111,7 @@ TEST_F(WindowLayoutTest, ChildWindowsFollowTheFrameSize)
         EXPECT_EQ(WindowPos(ChildWindows.UrlEntry).y, f.EntryBottom());
         EXPECT_EQ(WindowPos(ChildWindows.TitleEntry).cy, f.entryHeight);
 
-        const LONG s = 25;
-        const std::array<LONG, kToolbarButtonCount> xs = ButtonXs(s);
-        for (int i = 0; i < kToolbarButtonCount; ++i) {
-            SCOPED_TRACE(i);
-            const SWP button = WindowPos(Toolbar.ToolbarButtons[i]);
-            EXPECT_EQ(button.x, xs[i]);
-            EXPECT_EQ(button.y, f.height - f.caption - 35);
-            EXPECT_EQ(button.cx, s);
-            EXPECT_EQ(button.cy, s);
-        }
+        ExpectToolbarButtons(f, 25);
     }
 }
 
@@ -119,15 +124,7 @@ TEST_F(WindowLayoutTest, LargeIconsWidenAndLowerTheToolbar)
     const Figures f = Measure();
     EXPECT_EQ(f.caption, WindowHeight(WinWindowFromID(ShellState.FrameWindow, FID_MENU)) +
                              WindowHeight(WinWindowFromID(ShellState.FrameWindow, FID_TITLEBAR)) + 10);
-    const LONG s = 35;
-    const std::array<LONG, kToolbarButtonCount> xs = ButtonXs(s);
-    for (int i = 0; i < kToolbarButtonCount; ++i) {
-        SCOPED_TRACE(i);
-        const SWP button = WindowPos(Toolbar.ToolbarButtons[i]);
-        EXPECT_EQ(button.x, xs[i]);
-        EXPECT_EQ(button.y, f.height - f.caption - 35);
-        EXPECT_EQ(button.cx, s);
-    }
+    ExpectToolbarButtons(f, 35);
     EXPECT_EQ(WindowPos(TagStore.TitleList).cy, f.ListHeight());
 }
 

@@ -28,13 +28,6 @@ LONG ScreenHeight()
     return WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
 }
 
-SWP PositionOf(HWND hwnd)
-{
-    SWP position{};
-    EXPECT_TRUE(WinQueryWindowPos(hwnd, &position));
-    return position;
-}
-
 // Where Qt shows a top-level window asked to this x: the offscreen screen
 // keeps a window's frame margin on the screen, so x 0 shows a little right.
 LONG ShownX(LONG x)
@@ -48,7 +41,7 @@ LONG ShownX(LONG x)
 
 void ExpectFrame(LONG x, LONG y, LONG cx, LONG cy)
 {
-    const SWP frame = PositionOf(ShellState.FrameWindow);
+    const SWP frame = WindowPos(ShellState.FrameWindow);
     EXPECT_EQ(frame.x, ShownX(x));
     EXPECT_EQ(frame.y, y);
     EXPECT_EQ(frame.cx, cx);
@@ -60,15 +53,12 @@ LONG ShownSplitOffset()
 {
     RECTL frame;
     WinQueryWindowRect(ShellState.FrameWindow, &frame);
-    return PositionOf(TagStore.TitleList).cx + 2 - frame.xRight / 2;
+    return WindowPos(TagStore.TitleList).cx + 2 - frame.xRight / 2;
 }
 
 std::string FontNameSizeOf(HWND hwnd)
 {
-    FONTMETRICS metrics{};
-    const HPS hps = WinGetPS(hwnd);
-    GpiQueryFontMetrics(hps, sizeof metrics, &metrics);
-    WinReleasePS(hps);
+    const FONTMETRICS metrics = FontMetricsOf(hwnd);
     return std::to_string((metrics.sNominalPointSize + 5) / 10) + "." + metrics.szFamilyname;
 }
 

@@ -185,7 +185,7 @@ std::optional<std::string> ProgramTest::ProfileText(const char* key)
     return std::string(buffer);
 }
 
-SWP ProgramTest::WindowPos(HWND hwnd)
+SWP WindowPos(HWND hwnd)
 {
     SWP position{};
     EXPECT_TRUE(WinQueryWindowPos(hwnd, &position));
@@ -197,8 +197,6 @@ void ProgramTest::PlaceFrame(LONG x, LONG y, LONG cx, LONG cy)
     WinSetWindowPos(ShellState.FrameWindow, HWND_TOP, x, y, cx, cy, SWP_MOVE | SWP_SIZE);
 }
 
-namespace {
-
 FONTMETRICS FontMetricsOf(HWND hwnd)
 {
     FONTMETRICS metrics{};
@@ -208,9 +206,7 @@ FONTMETRICS FontMetricsOf(HWND hwnd)
     return metrics;
 }
 
-}  // namespace
-
-SHORT ProgramTest::FontTenths(HWND hwnd)
+SHORT FontTenths(HWND hwnd)
 {
     return FontMetricsOf(hwnd).sNominalPointSize;
 }
@@ -281,12 +277,12 @@ void ProgramTest::PressAndRelease(USHORT virtualKey)
     Key(virtualKey, true);
 }
 
-LONG ProgramTest::LineHeight(HWND hwnd)
+LONG LineHeight(HWND hwnd)
 {
     return FontMetricsOf(hwnd).lMaxBaselineExt;
 }
 
-LONG ProgramTest::WindowHeight(HWND hwnd)
+LONG WindowHeight(HWND hwnd)
 {
     RECTL rect{};
     WinQueryWindowRect(hwnd, &rect);

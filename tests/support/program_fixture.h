@@ -13,6 +13,15 @@
 
 #include "platform/pm.h"
 
+// A window's position and size relative to its parent, origin bottom-left.
+SWP WindowPos(HWND hwnd);
+LONG WindowHeight(HWND hwnd);
+// The metrics of a window's font; its nominal size in tenths of a point;
+// its line height.
+FONTMETRICS FontMetricsOf(HWND hwnd);
+SHORT FontTenths(HWND hwnd);
+LONG LineHeight(HWND hwnd);
+
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -43,15 +52,8 @@ protected:
     static std::optional<LONG> ProfileLong(const char* key);
     static std::optional<std::string> ProfileText(const char* key);
 
-    // A window's position and size relative to its parent, origin bottom-left.
-    static SWP WindowPos(HWND hwnd);
     // Places the frame (desktop coordinates) and lets the layout follow.
     static void PlaceFrame(LONG x, LONG y, LONG cx, LONG cy);
-    // The nominal size of a window's font, in tenths of a point.
-    static SHORT FontTenths(HWND hwnd);
-    // The line height of a window's font, and a window's height.
-    static LONG LineHeight(HWND hwnd);
-    static LONG WindowHeight(HWND hwnd);
     // A WM_TIMER with this timer id at the client.
     static void Tick(USHORT timer);
 
