@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <array>
 
 #include "app/child_windows.h"
 #include "app/shell_state.h"
@@ -62,19 +63,34 @@ std::string FontNameSizeOf(HWND hwnd)
     return std::to_string((metrics.sNominalPointSize + 5) / 10) + "." + metrics.szFamilyname;
 }
 
+// The nine preferences, each by its profile key, in the profile's order.
+struct Preference {
+    const char* key;
+    LONG SettingsRecord::*field;
+};
+constexpr std::array<Preference, 9> kPreferences = {{
+    {"Confirm_Quit", &SettingsRecord::Confirm_Quit},
+    {"Confirm_Save", &SettingsRecord::Confirm_Save},
+    {"Create_Backup", &SettingsRecord::Create_Backup},
+    {"FlyOverHelp", &SettingsRecord::FlyOverHelp},
+    {"Large_Icons", &SettingsRecord::Large_Icons},
+    {"Confirm_Delete", &SettingsRecord::Confirm_Delete},
+    {"Confirm_Discard", &SettingsRecord::Confirm_Discard},
+    {"Delay_Help", &SettingsRecord::Delay_Help},
+    {"Edit_Popup", &SettingsRecord::Edit_Popup},
+}};
+
+void ExpectPreferences(const std::array<LONG, kPreferences.size()>& expected)
+{
+    for (std::size_t i = 0; i < kPreferences.size(); ++i)
+        EXPECT_EQ(Settings.*kPreferences[i].field, expected[i]) << kPreferences[i].key;
+}
+
 TEST_F(WindowSettingsTest, FirstStartWithoutAProfileUsesTheDefaults)
 {
     WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}}));
     Start();
-    EXPECT_EQ(Settings.Confirm_Quit, 1);
-    EXPECT_EQ(Settings.Confirm_Save, 1);
-    EXPECT_EQ(Settings.Create_Backup, 1);
-    EXPECT_EQ(Settings.FlyOverHelp, 1);
-    EXPECT_EQ(Settings.Large_Icons, 0);
-    EXPECT_EQ(Settings.Confirm_Delete, 1);
-    EXPECT_EQ(Settings.Confirm_Discard, 1);
-    EXPECT_EQ(Settings.Delay_Help, 0);
-    EXPECT_EQ(Settings.Edit_Popup, 0);
+    ExpectPreferences({1, 1, 1, 1, 0, 1, 1, 0, 0});
     EXPECT_EQ(Toolbar.ButtonSize, 25);
     ExpectFrame(100, 100, (ScreenWidth() / 4) * 3 + 12, ScreenHeight() / 2 - 6);
     EXPECT_EQ(Split.SplitOffset, 0);
@@ -83,24 +99,13 @@ TEST_F(WindowSettingsTest, FirstStartWithoutAProfileUsesTheDefaults)
 
 TEST_F(WindowSettingsTest, StoredPreferencesAndFontAreUsed)
 {
-    const std::pair<const char*, LONG> stored[] = {
-        {"Confirm_Quit", 0}, {"Confirm_Save", 0}, {"Create_Backup", 0}, {"FlyOverHelp", 0}, {"Large_Icons", 1},
-        {"Confirm_Delete", 0}, {"Confirm_Discard", 0}, {"Delay_Help", 1}, {"Edit_Popup", 1},
-    };
-    for (const auto& [key, value] : stored)
-        WriteProfileLong(key, value);
+    const std::array<LONG, kPreferences.size()> stored = {0, 0, 0, 0, 1, 0, 0, 1, 1};
+    for (std::size_t i = 0; i < kPreferences.size(); ++i)
+        WriteProfileLong(kPreferences[i].key, stored[i]);
     WriteProfileText("FontNameSize", "17.DejaVu Sans");
     WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}}));
     Start();
-    EXPECT_EQ(Settings.Confirm_Quit, 0);
-    EXPECT_EQ(Settings.Confirm_Save, 0);
-    EXPECT_EQ(Settings.Create_Backup, 0);
-    EXPECT_EQ(Settings.FlyOverHelp, 0);
-    EXPECT_EQ(Settings.Large_Icons, 1);
-    EXPECT_EQ(Settings.Confirm_Delete, 0);
-    EXPECT_EQ(Settings.Confirm_Discard, 0);
-    EXPECT_EQ(Settings.Delay_Help, 1);
-    EXPECT_EQ(Settings.Edit_Popup, 1);
+    ExpectPreferences(stored);
     EXPECT_EQ(Toolbar.ButtonSize, 35);
     EXPECT_EQ(WindowPos(Toolbar.ToolbarButtons[0]).cx, 35);
     // Whole points: the metrics report the size as rendered (17.3).
