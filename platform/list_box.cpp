@@ -439,6 +439,19 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         }
         return CopyToBuffer(state->items[static_cast<std::size_t>(index)].text(), buffer, length);
     }
+    case LM_QUERYITEMBYTES: {
+        const SHORT index = SHORT1FROMMP(mp1);
+        auto* view = static_cast<std::string_view*>(PVOIDFROMMP(mp2));
+        if (index < 0 || index >= state->count()) {
+            if (view != nullptr)
+                *view = {};
+            return MRFROMSHORT(LIT_NONE);
+        }
+        const std::string_view text = state->items[static_cast<std::size_t>(index)].text();
+        if (view != nullptr)
+            *view = text;
+        return static_cast<MRESULT>(text.size());
+    }
     case LM_QUERYITEMTEXTLENGTH: {
         const SHORT index = SHORT1FROMMP(mp1);
         if (index < 0 || index >= state->count())

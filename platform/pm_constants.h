@@ -45,6 +45,10 @@ inline constexpr ULONG LM_DELETEALL = 0x016E;
 // Ours: a number that changes whenever the list's items change (inserted,
 // deleted, or given a new text); equal numbers mean equal items.
 inline constexpr ULONG LM_QUERYCONTENTVERSION = 0x01A0;
+// Ours: the whole text of item mp1, whatever its length. mp2 points to a
+// std::string_view that receives the item's bytes; they stay valid until the
+// list changes. Returns the length, or LIT_NONE for no such item.
+inline constexpr ULONG LM_QUERYITEMBYTES = 0x01A1;
 
 inline constexpr USHORT LN_SELECT = 1;
 inline constexpr USHORT LN_SETFOCUS = 2;

@@ -38,6 +38,9 @@ USHORT WinQueryWindowUShort(HWND hwnd, LONG index);
 BOOL WinSetWindowText(HWND hwnd, const char* text);
 LONG WinQueryWindowText(HWND hwnd, LONG bufferLength, char* buffer);
 LONG WinQueryWindowTextLength(HWND hwnd);
+// The number of characters a text of length bytes takes in an entry field,
+// the unit of EM_SETTEXTLIMIT.
+ULONG WinQueryDisplayLength(const char* text, ULONG length);
 
 // Visibility, geometry and painting. Coordinates are relative to the parent,
 // with the origin at its bottom-left corner.

@@ -1,5 +1,7 @@
 #include "platform/text_codec.h"
 
+#include "platform/pm_win.h"
+
 namespace platform {
 namespace {
 
@@ -81,4 +83,27 @@ char16_t Cp850ToUnicode(unsigned char byte)
     return byte < 0x80 ? static_cast<char16_t>(byte) : kCp850High[byte - 0x80];
 }
 
+std::size_t DisplayLength(std::string_view text)
+{
+    // Code page 850 shows every byte as one character.
+    if (!IsValidUtf8(text))
+        return text.size();
+    std::size_t units = 0;
+    for (char byte : text) {
+        const auto value = static_cast<unsigned char>(byte);
+        // Every character counts once at its lead byte; one of four bytes
+        // lies beyond U+FFFF and takes two units.
+        if ((value & 0xC0) != 0x80)
+            units += value >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
 }  // namespace platform
+
+ULONG WinQueryDisplayLength(const char* text, ULONG length)
+{
+    if (text == nullptr)
+        return 0;
+    return static_cast<ULONG>(platform::DisplayLength(std::string_view(text, length)));
+}

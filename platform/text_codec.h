@@ -15,4 +15,8 @@ std::size_t CutLength(std::string_view text, std::size_t maxBytes);
 
 char16_t Cp850ToUnicode(unsigned char byte);
 
+// How many characters text takes when shown, counted as the toolkit counts
+// them (UTF-16 units): what an entry field's limit is measured in.
+std::size_t DisplayLength(std::string_view text);
+
 }  // namespace platform

@@ -109,6 +109,19 @@ TEST(TextCodecTest, DisplayTextIsUtf8OrCodePage850)
     EXPECT_EQ(platform::TypedBytes(QString::fromUtf8("\xC3\xBC\xE2\x82\xAC")), "\xC3\xBC\xE2\x82\xAC");
 }
 
+// The length an entry field counts is the length of the text it shows.
+TEST(TextCodecTest, DisplayLengthIsTheLengthOfTheShownText)
+{
+    const std::string_view texts[] = {
+        ""sv, "hello"sv, "caf\xC3\xA9"sv, "\xE6\x97\xA5\xE6\x9C\xAC"sv, "\xF0\x9F\x98\x80x"sv,
+        "caf\x82"sv, "\xC3\xA9\xFF"sv, "\xED\xA0\x80"sv, "\xF0\x9F\x98"sv,
+    };
+    for (std::string_view text : texts) {
+        EXPECT_EQ(platform::DisplayLength(text), static_cast<std::size_t>(platform::DisplayText(text).size()))
+            << ::testing::PrintToString(std::string(text));
+    }
+}
+
 TEST(TextCodecTest, CopyToBufferWritesAtMostTheBufferLength)
 {
     struct Case {
