@@ -8,43 +8,57 @@ std::vector<Line> SplitLines(std::string_view data)
 {
     std::vector<Line> lines;
     std::size_t start = 0;
-    while (start < data.size()) {
-        const void* found = std::memchr(data.data() + start, '\r', data.size() - start);
+    std::size_t from = 0;
+    while (from < data.size()) {
+        const void* found = std::memchr(data.data() + from, '\r', data.size() - from);
         if (found == nullptr)
             break;
         const std::size_t cr = static_cast<std::size_t>(static_cast<const char*>(found) - data.data());
+        from = cr + 1;
+        if (from == data.size() || data[from] != '\n')
+            continue;
         lines.push_back(Line{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(cr - start)});
-        // The byte after the CR goes with it, whatever it is.
-        start = cr + 2 <= data.size() ? cr + 2 : data.size();
+        start = cr + 2;
+        from = start;
     }
     lines.push_back(Line{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(data.size() - start)});
     return lines;
 }
 
+bool IsHeaderLine(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of(" \t");
+    return start != std::string_view::npos && text.substr(start).starts_with(kHeader);
+}
+
 std::size_t FindFirstTagLine(std::string_view data, const std::vector<Line>& lines)
 {
     std::size_t firstTagLine = 0;
-    // The last line has no line end and is never taken as the header.
-    for (std::size_t k = kFirstHeaderLine; k + 1 < lines.size(); ++k) {
-        if (TextOf(data, lines[k]).find(kHeader) != std::string_view::npos)
+    for (std::size_t k = kFirstHeaderLine; k < lines.size(); ++k) {
+        if (IsHeaderLine(TextOf(data, lines[k])))
             firstTagLine = k + 1;
     }
     return firstTagLine;
 }
 
-std::vector<TagLines> PairTagLines(std::string_view data, const std::vector<Line>& lines, std::size_t firstTagLine)
+std::vector<TagLines> PairTagLines(std::string_view, const std::vector<Line>& lines, std::size_t firstTagLine)
 {
     std::vector<TagLines> pairs;
-    if (firstTagLine == 0 || lines.empty())
+    if (firstTagLine == 0 || firstTagLine >= lines.size())
         return pairs;
-    const std::size_t last = lines.size() - 1;
-    for (std::size_t j = firstTagLine; j < last; j += 2) {
-        const bool unpaired = j + 1 == last && lines[last].length == 0;
-        if (unpaired && TextOf(data, lines[j]).empty())
-            break;
-        pairs.push_back(TagLines{j, j + 1});
-    }
+    // The section ends with its last line that is not empty.
+    std::size_t end = lines.size();
+    while (end > firstTagLine && lines[end - 1].length == 0)
+        --end;
+    pairs.reserve((end - firstTagLine + 1) / 2);
+    for (std::size_t j = firstTagLine; j < end; j += 2)
+        pairs.push_back(TagLines{j, j + 1 < end ? j + 1 : kNoLine});
     return pairs;
+}
+
+std::string_view UrlOf(std::string_view data, const std::vector<Line>& lines, const TagLines& pair)
+{
+    return pair.url == kNoLine ? std::string_view() : TextOf(data, lines[pair.url]);
 }
 
 std::string_view TitleOfLine(std::string_view firstLine)
@@ -52,6 +66,32 @@ std::string_view TitleOfLine(std::string_view firstLine)
     if (firstLine.size() <= kTitlePrefix.size())
         return {};
     return firstLine.substr(kTitlePrefix.size());
+}
+
+void AppendHead(std::string& out, const std::vector<std::string_view>& lines, bool headerFound)
+{
+    std::size_t count = lines.size();
+    if (!headerFound && count > 0 && lines.back().empty())
+        --count;
+    for (std::size_t k = 0; k < count; ++k) {
+        out += lines[k];
+        out += kLineEnd;
+    }
+    if (headerFound)
+        return;
+    for (; count < kFirstHeaderLine; ++count)
+        out += kLineEnd;
+    out += kHeader;
+    out += kLineEnd;
+}
+
+void AppendTag(std::string& out, std::string_view title, std::string_view url)
+{
+    out += kTitlePrefix;
+    out += title;
+    out += kLineEnd;
+    out += url;
+    out += kLineEnd;
 }
 
 std::string BackupPathFor(std::string_view iniPath)

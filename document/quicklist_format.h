@@ -18,10 +18,11 @@ struct Line {
     std::uint32_t length = 0;
 };
 
-// Splits data into lines. Every CR ends a line, also a CR at the start of a
-// line, so an empty line is a line of its own. The byte after a CR is taken
-// as its LF whatever it is; an LF alone ends nothing. The text behind the
-// last line end is the last line, empty when the data ends with a line end.
+// Splits data into lines. A line ends at each CR LF, also at the start of a
+// line, so an empty line is a line of its own. A CR without an LF after it,
+// and an LF without a CR before it, are bytes of their line. The text behind
+// the last line end is the last line, empty when the data ends with a line
+// end.
 std::vector<Line> SplitLines(std::string_view data);
 
 // The header names the section of the tags.
@@ -31,21 +32,35 @@ inline constexpr std::size_t kFirstHeaderLine = 3;
 // Every first line of a pair starts with this prefix.
 inline constexpr std::string_view kTitlePrefix = "quicklist= ";
 
-// The index of the line after the header: the last line at index 3 or later
-// that holds "[quicklist]" and has a line end. 0 when there is none.
+// Whether a line is a header: after leading blanks it begins with
+// "[quicklist]"; more text may follow. A title line, which begins with
+// "quicklist=", never is one.
+bool IsHeaderLine(std::string_view text);
+
+// The index of the line after the header: the last header line at index 3
+// or later. 0 when there is none. A header on the last line, without a line
+// end, opens a section without tags.
 std::size_t FindFirstTagLine(std::string_view data, const std::vector<Line>& lines);
 
-// The two lines of a tag.
+// Stands for a URL line that the file does not have.
+inline constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
+
+// The two lines of a tag; url is kNoLine when the title line is the last.
 struct TagLines {
     std::size_t title = 0;
-    std::size_t url = 0;
+    std::size_t url = kNoLine;
 };
 
 // Pairs the lines from firstTagLine on: a title line and the URL line after
-// it. The last line of the file ends a pair only as its URL; an unpaired last
-// section line that is empty adds no tag.
+// it. Empty lines at the end of the file add no tag, and the empty text
+// behind a final line end is no line at all. A title left without a URL
+// line is a tag with an empty URL, whether the file ends with a line end or
+// not.
 std::vector<TagLines> PairTagLines(std::string_view data, const std::vector<Line>& lines,
                                    std::size_t firstTagLine);
+
+// The URL of a pair: its line's text, or empty without a URL line.
+std::string_view UrlOf(std::string_view data, const std::vector<Line>& lines, const TagLines& pair);
 
 // The title in a tag's first line: the line without its 11-byte prefix;
 // empty when the line is shorter.
@@ -55,6 +70,18 @@ inline std::string_view TextOf(std::string_view data, const Line& line)
 {
     return data.substr(line.start, line.length);
 }
+
+// Writing. Every line written ends with CR LF.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// Appends the lines in front of the tags: the kept lines, the header last.
+// When the file had no header (headerFound false), lines are all its lines
+// but an empty last one; blank lines follow up to the fourth line and then a
+// header, so that the tags written after it load back.
+void AppendHead(std::string& out, const std::vector<std::string_view>& lines, bool headerFound);
+
+// Appends a tag: "quicklist= " and the title, then the URL.
+void AppendTag(std::string& out, std::string_view title, std::string_view url);
 
 // The backup file's path: the file name's extension replaced by ".tvb", or
 // ".tvb" appended when the name has none. Only the last path component is

@@ -35,7 +35,7 @@ std::vector<Tag> TagsOf(std::string_view data)
     const std::vector<Line> lines = SplitLines(data);
     std::vector<Tag> tags;
     for (const auto& pair : PairTagLines(data, lines, FindFirstTagLine(data, lines)))
-        tags.emplace_back(TitleOfLine(TextOf(data, lines[pair.title])), TextOf(data, lines[pair.url]));
+        tags.emplace_back(TitleOfLine(TextOf(data, lines[pair.title])), quicklist::UrlOf(data, lines, pair));
     return tags;
 }
 
@@ -66,11 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"EndsWithCrLf", "a\r\n", {"a", ""}},
         SplitCase{"OnlyCrLf", "\r\n", {"", ""}},
         SplitCase{"EmptyLinesAreLines", "\r\n\r\na\r\n\r\n", {"", "", "a", "", ""}},
-        SplitCase{"ByteAfterCrIsSwallowed", "a\rxb\ryc", {"a", "b", "c"}},
-        SplitCase{"CrAsLastByte", "a\r", {"a", ""}},
+        SplitCase{"LoneCrIsAByteOfItsLine", "a\rxb\ryc", {"a\rxb\ryc"}},
+        SplitCase{"CrAsLastByte", "a\r", {"a\r"}},
         SplitCase{"CrAtStartOfData", "\r\nz", {"", "z"}},
-        SplitCase{"CrAfterCrIsItsLf", "a\r\r\nb", {"a", "\nb"}},
-        SplitCase{"CrOnlyLinesLoseTheirFirstByte", "ab\rcd\ref", {"ab", "d", "f"}},
+        SplitCase{"CrBeforeCrLfStaysInTheLine", "a\r\r\nb", {"a\r", "b"}},
+        SplitCase{"CrOnlyLineEndsEndNothing", "ab\rcd\ref", {"ab\rcd\ref"}},
+        SplitCase{"LfAfterALineEndStartsTheNextLine", "a\r\r\n\nb", {"a\r", "\nb"}},
         SplitCase{"LfAloneEndsNothing", "a\nb\nc\n", {"a\nb\nc\n"}}),
     [](const auto& named) { return std::string(named.param.name); });
 
@@ -78,8 +79,8 @@ TEST(SplitLines, LinesCoverTheDataWithTheirLineEndsBetween)
 {
     const std::string data = "ab\r\n\r\ncde\rXf";
     const std::vector<Line> lines = SplitLines(data);
-    ASSERT_EQ(lines.size(), 4u);
-    const std::vector<std::pair<std::uint32_t, std::uint32_t>> expected = {{0, 2}, {4, 0}, {6, 3}, {11, 1}};
+    ASSERT_EQ(lines.size(), 3u);
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>> expected = {{0, 2}, {4, 0}, {6, 6}};
     for (std::size_t k = 0; k < lines.size(); ++k) {
         EXPECT_EQ(lines[k].start, expected[k].first) << "line " << k;
         EXPECT_EQ(lines[k].length, expected[k].second) << "line " << k;
@@ -112,15 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"SecondLine", "a\r\n[quicklist]\r\nc\r\nd\r\ne\r\n", 0},
         HeaderCase{"ThirdLine", "a\r\nb\r\n[quicklist]\r\nd\r\ne\r\n", 0},
         HeaderCase{"LaterLine", "a\r\nb\r\nc\r\nd\r\ne\r\n[quicklist]\r\nf\r\n", 6},
-        HeaderCase{"InsideALine", "a\r\nb\r\nc\r\n; the [quicklist] part\r\n", 4},
+        HeaderCase{"TextBeforeItOnItsLine", "a\r\nb\r\nc\r\n; the [quicklist] part\r\n", 0},
+        HeaderCase{"LeadingBlanksAndTextAfterIt", "a\r\nb\r\nc\r\n \t [quicklist] ; tags\r\n", 4},
         HeaderCase{"OtherLetterCase", "a\r\nb\r\nc\r\n[QuickList]\r\nd\r\n", 0},
-        HeaderCase{"LastLineWithoutLineEnd", "a\r\nb\r\nc\r\n[quicklist]", 0},
+        HeaderCase{"LastLineWithoutLineEnd", "a\r\nb\r\nc\r\n[quicklist]", 4},
         HeaderCase{"LastLineAfterItsLineEnd", "a\r\nb\r\nc\r\n[quicklist]\r\n", 4},
         HeaderCase{"LastOfSeveralWins", "a\r\nb\r\nc\r\n[quicklist]\r\nd\r\n[quicklist]\r\ne\r\n", 6},
         HeaderCase{"EarlyOneDoesNotCount", "[quicklist]\r\nb\r\nc\r\n[quicklist]\r\nd\r\n", 4},
-        HeaderCase{"TitleHoldingTheHeaderMovesTheSection",
-                   "a\r\nb\r\nc\r\n[quicklist]\r\nquicklist= [quicklist]\r\nu\r\n", 5},
-        HeaderCase{"SwallowedByteIsNoLine", "a\rb\rc\r[quicklist]\r\n", 0},
+        HeaderCase{"TitleHoldingTheHeaderIsATitle",
+                   "a\r\nb\r\nc\r\n[quicklist]\r\nquicklist= [quicklist]\r\nu\r\n", 4},
+        HeaderCase{"UrlHoldingTheHeaderIsAUrl",
+                   "a\r\nb\r\nc\r\n[quicklist]\r\nquicklist= A\r\nhttp://x/?[quicklist]\r\n", 4},
+        HeaderCase{"LoneCrsEndNoLine", "a\rb\rc\r[quicklist]\r\n", 0},
         HeaderCase{"LfOnlyFileIsOneLine", "a\nb\nc\n[quicklist]\nquicklist= A\na\n", 0},
         HeaderCase{"Empty", "", 0}),
     [](const auto& named) { return std::string(named.param.name); });
@@ -147,16 +151,20 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"OddLinesWithLineEndGiveAnEmptyUrl", "quicklist= A\r\na\r\nquicklist= B\r\n",
                  {{"A", "a"}, {"B", ""}}},
         PairCase{"BlankLineAfterTheLastUrlAddsNoTag", "quicklist= A\r\na\r\n\r\n", {{"A", "a"}}},
-        PairCase{"TwoBlankLinesAfterTheLastUrlAreATag", "quicklist= A\r\na\r\n\r\n\r\n", {{"A", "a"}, {"", ""}}},
+        PairCase{"BlankLinesAfterTheLastUrlAddNoTag", "quicklist= A\r\na\r\n\r\n\r\n\r\n", {{"A", "a"}}},
+        PairCase{"BlankLinesAfterAnEmptyUrl", "quicklist= A\r\n\r\n\r\n\r\n", {{"A", ""}}},
+        PairCase{"BlankLinesWithoutFinalLineEnd", "quicklist= A\r\na\r\n\r\n", {{"A", "a"}}},
         PairCase{"EvenLinesLastUnterminatedIsTheUrl", "quicklist= A\r\na\r\nquicklist= B\r\nb",
                  {{"A", "a"}, {"B", "b"}}},
-        PairCase{"OddLinesLastUnterminatedTitleIsDropped", "quicklist= A\r\na\r\nquicklist= B", {{"A", "a"}}},
+        PairCase{"OddLinesLastUnterminatedTitleHasAnEmptyUrl", "quicklist= A\r\na\r\nquicklist= B",
+                 {{"A", "a"}, {"B", ""}}},
         PairCase{"EmptySection", "", {}},
         PairCase{"OnlyABlankLine", "\r\n", {}},
         PairCase{"BlankLinesInsideArePairedLikeAnyLine", "quicklist= A\r\n\r\n\r\nb\r\n", {{"A", ""}, {"", "b"}}},
         PairCase{"ShortTitleLineGivesAnEmptyTitle", "quicklist=\r\na\r\nquicklist= \r\nb\r\n", {{"", "a"}, {"", "b"}}},
         PairCase{"PrefixIsNotChecked", "0123456789 Title\r\nurl\r\n", {{"Title", "url"}}},
-        PairCase{"SwallowedBytes", "quicklist= A\rxa\ryquicklist= B\rzb", {{"A", "a"}, {"B", "b"}}}),
+        PairCase{"LoneCrInsideATitleShiftsNothingAfterIt",
+                 "quicklist= A\rB\r\nurl\r\nquicklist= C\r\nc\r\n", {{"A\rB", "url"}, {"C", "c"}}}),
     [](const auto& named) { return std::string(named.param.name); });
 
 TEST(PairTagLines, PairsReferTheSectionLinesTwoAtATime)
@@ -172,6 +180,13 @@ TEST(PairTagLines, PairsReferTheSectionLinesTwoAtATime)
     EXPECT_EQ(pairs[1].title, 6u);
     EXPECT_EQ(pairs[1].url, 7u);
     EXPECT_TRUE(PairTagLines(data, lines, 0).empty()) << "no header, no tags";
+
+    // A title on the last line has no URL line.
+    const std::string unended = kHead + "quicklist= A";
+    const auto single = PairTagLines(unended, SplitLines(unended), 4);
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_EQ(single[0].title, 4u);
+    EXPECT_EQ(single[0].url, quicklist::kNoLine);
 }
 
 TEST(TitleOfLine, DropsTheElevenBytePrefixAndReadsNothingPastAShortLine)

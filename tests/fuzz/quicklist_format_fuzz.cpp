@@ -24,7 +24,7 @@ void Require(bool holds, const char* what)
 
 bool HoldsHeader(std::string_view data, const quicklist::Line& line)
 {
-    return quicklist::TextOf(data, line).find(quicklist::kHeader) != std::string_view::npos;
+    return quicklist::IsHeaderLine(quicklist::TextOf(data, line));
 }
 
 void CheckLines(std::string_view data, const std::vector<quicklist::Line>& lines)
@@ -32,33 +32,32 @@ void CheckLines(std::string_view data, const std::vector<quicklist::Line>& lines
     Require(!lines.empty(), "there is always a last line");
     Require(lines.front().start == 0, "the first line starts the data");
     std::size_t lineEnds = 0;
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        if (data[i] != '\r')
-            continue;
-        ++lineEnds;
-        ++i;  // the byte after a CR is its LF
+    for (std::size_t i = 0; i + 1 < data.size(); ++i) {
+        if (data[i] == '\r' && data[i + 1] == '\n') {
+            ++lineEnds;
+            ++i;
+        }
     }
     Require(lines.size() == lineEnds + 1, "one line more than line ends");
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const quicklist::Line& line = lines[k];
         Require(line.start <= data.size() && line.length <= data.size() - line.start, "a line lies inside the data");
-        Require(quicklist::TextOf(data, line).find('\r') == std::string_view::npos, "no CR inside a line");
+        Require(quicklist::TextOf(data, line).find("\r\n") == std::string_view::npos, "no line end inside a line");
         const std::size_t end = std::size_t{line.start} + line.length;
         if (k + 1 == lines.size()) {
             Require(end == data.size(), "the last line ends the data");
             break;
         }
-        Require(end < data.size() && data[end] == '\r', "a line other than the last ends with a CR");
-        const std::size_t next = end + 2 <= data.size() ? end + 2 : data.size();
-        Require(lines[k + 1].start == next, "the next line starts after the CR and the byte after it");
+        Require(end + 1 < data.size() && data[end] == '\r' && data[end + 1] == '\n', "a line ends with CR LF");
+        Require(lines[k + 1].start == end + 2, "the next line starts after the CR LF");
     }
 }
 
 void CheckHeader(std::string_view data, const std::vector<quicklist::Line>& lines, std::size_t first)
 {
-    Require(first == 0 || (first >= 4 && first < lines.size()), "the header is the 4th line or later, not the last");
+    Require(first == 0 || (first >= 4 && first <= lines.size()), "the header is the 4th line or later");
     const std::size_t searched = first == 0 ? quicklist::kFirstHeaderLine : first;
-    for (std::size_t k = searched; k + 1 < lines.size(); ++k)
+    for (std::size_t k = searched; k < lines.size(); ++k)
         Require(!HoldsHeader(data, lines[k]), "no header line after the one found");
     if (first != 0)
         Require(HoldsHeader(data, lines[first - 1]), "the line before the first tag line is a header");
@@ -71,17 +70,18 @@ void CheckPairs(std::string_view data, const std::vector<quicklist::Line>& lines
         Require(pairs.empty(), "no header, no tags");
         return;
     }
-    const std::size_t last = lines.size() - 1;
+    // The section runs to its last line that is not empty.
+    std::size_t end = lines.size();
+    while (end > first && lines[end - 1].length == 0)
+        --end;
+    Require(pairs.size() == (end - first + 1) / 2, "every pair the section's lines make");
     for (std::size_t p = 0; p < pairs.size(); ++p) {
         Require(pairs[p].title == first + 2 * p, "titles are every other section line");
-        Require(pairs[p].url == pairs[p].title + 1, "the URL follows its title");
-        Require(pairs[p].url <= last, "the URL is a line of the file");
+        const bool lastAlone = pairs[p].title + 1 == end;
+        Require(pairs[p].url == (lastAlone ? quicklist::kNoLine : pairs[p].title + 1), "the URL follows its title");
+        Require(lastAlone || quicklist::UrlOf(data, lines, pairs[p]).data() == data.data() + lines[pairs[p].url].start,
+                "the URL is its line's text");
     }
-    std::size_t expected = (last - first + 1) / 2;
-    const bool unpairedBlank = (last - first) % 2 == 1 && lines[last].length == 0 && lines[last - 1].length == 0;
-    if (unpairedBlank)
-        --expected;
-    Require(pairs.size() == expected, "every pair the lines make, less an unpaired blank last line");
     for (const quicklist::TagLines& pair : pairs) {
         const std::string_view line = quicklist::TextOf(data, lines[pair.title]);
         const std::string_view title = quicklist::TitleOfLine(line);
