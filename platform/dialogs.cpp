@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -15,6 +16,7 @@
 #include "platform/pm_dialogs.h"
 #include "platform/pm_resources.h"
 #include "platform/pm_win.h"
+#include "platform/qt_text.h"
 #include "platform/window_registry.h"
 
 namespace platform {
@@ -115,7 +117,7 @@ ULONG WinMessageBox(HWND, HWND owner, const char* text, const char* caption, USH
 
     QMessageBox box(TopLevelOf(owner));
     box.setWindowTitle(QString::fromUtf8(title.c_str()));
-    box.setText(QString::fromUtf8(message.c_str()));
+    box.setText(DisplayText(message));
     box.setTextFormat(Qt::PlainText);
     if ((style & MB_ICONEXCLAMATION) != 0)
         box.setIcon(QMessageBox::Warning);
@@ -168,7 +170,7 @@ HWND WinFileDlg(HWND, HWND owner, FILEDLG* dialog)
     box.setNameFilters({QStringLiteral("INI files (*.ini *.INI)"), QStringLiteral("All files (*)")});
     if (dialog->pszOKButton != nullptr)
         box.setLabelText(QFileDialog::Accept, QString::fromUtf8(dialog->pszOKButton).trimmed());
-    const QString initial = QString::fromUtf8(dialog->szFullFile.c_str());
+    const QString initial = PathForDialog(dialog->szFullFile);
     if (initial.contains(QLatin1Char('*'))) {
         box.setDirectory(QDir::current());
         box.selectNameFilter(QStringLiteral("All files (*)"));
@@ -180,7 +182,11 @@ HWND WinFileDlg(HWND, HWND owner, FILEDLG* dialog)
         return kFileDialogRan;
     }
     dialog->lReturn = DID_OK;
-    dialog->szFullFile = box.selectedFiles().constFirst().toStdString();
+    // The file offered is taken by its own bytes when the user keeps it.
+    const QString selected = box.selectedFiles().constFirst();
+    const bool offered = !initial.isEmpty() && QFileInfo(initial).absoluteFilePath() == selected &&
+                         !dialog->szFullFile.empty() && dialog->szFullFile.front() == '/';
+    dialog->szFullFile = offered ? dialog->szFullFile : ChosenPathBytes(selected);
     return kFileDialogRan;
 }
 

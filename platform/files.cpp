@@ -7,12 +7,30 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <strings.h>
 #include <vector>
 
 #include "platform/pm_dos.h"
 
 namespace {
+
+bool g_failNextRead = false;
+
+// Why a file could not be opened for reading.
+APIRET OpenError(int error)
+{
+    switch (error) {
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM: return ERROR_ACCESS_DENIED;
+    case EISDIR: return ERROR_DIRECTORY;
+    case ENXIO:
+    case ENODEV: return ERROR_NOT_REGULAR_FILE;
+    default: return ERROR_OPEN_FAILED;
+    }
+}
 
 APIRET FromErrno(int error)
 {
@@ -81,13 +99,21 @@ APIRET DosOpen(const char* name, HFILE* file, ULONG* action, ULONG, ULONG, ULONG
     *file = NULL_HFILE;
     if ((openFlags & OPEN_ACTION_OPEN_IF_EXISTS) == 0)
         return ERROR_INVALID_PARAMETER;
-    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return FromErrno(errno);
+    // The type is looked at before the name is opened: opening a device can
+    // act on it, and opening a pipe waits for a writer.
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::stat(name, &info) != 0)
+        return OpenError(errno);
+    if (!S_ISREG(info.st_mode))
+        return S_ISDIR(info.st_mode) ? ERROR_DIRECTORY : ERROR_NOT_REGULAR_FILE;
+    // The name may have been given to something else since: the file opened
+    // is looked at again, and the open does not wait either way.
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return OpenError(errno);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
         ::close(fd);
-        return ERROR_ACCESS_DENIED;
+        return S_ISDIR(info.st_mode) ? ERROR_DIRECTORY : ERROR_NOT_REGULAR_FILE;
     }
     *file = fd;
     if (action != nullptr)
@@ -102,12 +128,36 @@ APIRET DosQueryFileInfo(HFILE file, ULONG level, FILESTATUS3* info, ULONG)
     struct stat status {};
     if (::fstat(file, &status) != 0)
         return ERROR_INVALID_HANDLE;
-    if (status.st_size > 0xFFFFFFF0LL)
-        return ERROR_NOT_ENOUGH_MEMORY;
+    if (static_cast<unsigned long long>(status.st_size) > std::numeric_limits<ULONG>::max())
+        return ERROR_FILE_TOO_LARGE;
     info->cbFile = static_cast<ULONG>(status.st_size);
     info->cbFileAlloc = static_cast<ULONG>(status.st_size);
     info->attrFile = 0;
     return NO_ERROR;
+}
+
+APIRET DosQueryPathInfo(const char* name, ULONG level, FILESTATUS3* info, ULONG)
+{
+    if (name == nullptr || info == nullptr || level != FIL_STANDARD)
+        return ERROR_INVALID_PARAMETER;
+    struct stat status {};
+    if (::stat(name, &status) != 0)
+        return OpenError(errno);
+    if (S_ISDIR(status.st_mode))
+        return ERROR_DIRECTORY;
+    if (!S_ISREG(status.st_mode))
+        return ERROR_NOT_REGULAR_FILE;
+    if (static_cast<unsigned long long>(status.st_size) > std::numeric_limits<ULONG>::max())
+        return ERROR_FILE_TOO_LARGE;
+    info->cbFile = static_cast<ULONG>(status.st_size);
+    info->cbFileAlloc = static_cast<ULONG>(status.st_size);
+    info->attrFile = 0;
+    return NO_ERROR;
+}
+
+void DosFailNextRead(bool fail)
+{
+    g_failNextRead = fail;
 }
 
 APIRET DosRead(HFILE file, void* buffer, ULONG count, ULONG* actual)
@@ -116,16 +166,21 @@ APIRET DosRead(HFILE file, void* buffer, ULONG count, ULONG* actual)
         *actual = 0;
     if (file == NULL_HFILE || (buffer == nullptr && count > 0))
         return ERROR_INVALID_HANDLE;
+    ULONG wanted = count;
+    const bool failing = g_failNextRead;
+    g_failNextRead = false;
+    if (failing)
+        wanted = count / 2;
     ULONG total = 0;
     auto* bytes = static_cast<char*>(buffer);
-    while (total < count) {
-        const ssize_t got = ::read(file, bytes + total, count - total);
+    while (total < wanted) {
+        const ssize_t got = ::read(file, bytes + total, wanted - total);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
             if (actual != nullptr)
                 *actual = total;
-            return FromErrno(errno);
+            return errno == EIO ? ERROR_READ_FAULT : FromErrno(errno);
         }
         if (got == 0)
             break;
@@ -133,7 +188,7 @@ APIRET DosRead(HFILE file, void* buffer, ULONG count, ULONG* actual)
     }
     if (actual != nullptr)
         *actual = total;
-    return NO_ERROR;
+    return failing ? ERROR_READ_FAULT : NO_ERROR;
 }
 
 APIRET DosClose(HFILE file)
@@ -187,15 +242,21 @@ APIRET DosCopy(const char* source, const char* target, ULONG options)
 {
     if (source == nullptr || target == nullptr || *source == '\0' || *target == '\0')
         return ERROR_FILE_NOT_FOUND;
-    const int in = ::open(source, O_RDONLY | O_CLOEXEC);
+    // Neither end waits on a pipe: only regular files are copied.
+    const int in = ::open(source, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (in < 0)
         return FromErrno(errno);
     struct stat info {};
-    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(in, F_SETFL, 0) != 0) {
         ::close(in);
         return ERROR_ACCESS_DENIED;
     }
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+    struct stat existing {};
+    if (::stat(target, &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        ::close(in);
+        return (options & DCPY_EXISTING) == 0 ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED;
+    }
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY;
     if ((options & DCPY_EXISTING) == 0)
         flags |= O_EXCL;
     const int out = ::open(target, flags, info.st_mode & 0777);

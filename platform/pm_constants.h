@@ -257,13 +257,20 @@ inline constexpr ULONG SEARCH_CUR_DIRECTORY = 0x0001;
 
 inline constexpr APIRET NO_ERROR = 0;
 inline constexpr APIRET ERROR_FILE_NOT_FOUND = 2;
+inline constexpr APIRET ERROR_PATH_NOT_FOUND = 3;
 inline constexpr APIRET ERROR_ACCESS_DENIED = 5;
 inline constexpr APIRET ERROR_INVALID_HANDLE = 6;
 inline constexpr APIRET ERROR_NOT_ENOUGH_MEMORY = 8;
 inline constexpr APIRET ERROR_WRITE_FAULT = 29;
+inline constexpr APIRET ERROR_READ_FAULT = 30;
 inline constexpr APIRET ERROR_FILE_EXISTS = 80;
 inline constexpr APIRET ERROR_INVALID_PARAMETER = 87;
+inline constexpr APIRET ERROR_OPEN_FAILED = 110;
 inline constexpr APIRET ERROR_ENVVAR_NOT_FOUND = 203;
+inline constexpr APIRET ERROR_FILE_TOO_LARGE = 223;
+inline constexpr APIRET ERROR_DIRECTORY = 267;
+// Ours: the name is neither a file nor a folder (a pipe, a device, a socket).
+inline constexpr APIRET ERROR_NOT_REGULAR_FILE = 0x1001;
 
 // Window classes that the platform provides.
 inline constexpr const char* WC_FRAME = "#1";

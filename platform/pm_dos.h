@@ -25,10 +25,22 @@ struct FILESTATUS3 {
     ULONG attrFile = 0;
 };
 
+// Opens a file for reading. Only a regular file opens, and nothing waits:
+// a name that does not exist gives ERROR_FILE_NOT_FOUND (or
+// ERROR_PATH_NOT_FOUND when a folder on the way is missing), a folder
+// ERROR_DIRECTORY, a pipe, device or socket ERROR_NOT_REGULAR_FILE, a file
+// that may not be read ERROR_ACCESS_DENIED, anything else ERROR_OPEN_FAILED.
 APIRET DosOpen(const char* name, HFILE* file, ULONG* action, ULONG size, ULONG attribute, ULONG openFlags,
                ULONG openMode, void* extendedAttributes);
+// The size of an open file; ERROR_FILE_TOO_LARGE when it does not fit cbFile.
 APIRET DosQueryFileInfo(HFILE file, ULONG level, FILESTATUS3* info, ULONG infoSize);
 APIRET DosRead(HFILE file, void* buffer, ULONG count, ULONG* actual);
+// What a name is, without opening it: ERROR_FILE_NOT_FOUND when nothing
+// bears it; for a regular file its size.
+APIRET DosQueryPathInfo(const char* name, ULONG level, FILESTATUS3* info, ULONG infoSize);
+// Test switch: the next DosRead reads half of what it is asked for and fails
+// with ERROR_READ_FAULT, as a failing disk does.
+void DosFailNextRead(bool fail = true);
 APIRET DosClose(HFILE file);
 
 // Copies a file byte for byte. Without DCPY_EXISTING an existing target is

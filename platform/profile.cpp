@@ -45,6 +45,11 @@ HINI PrfOpenProfile(HAB, const char* name)
             return 0;
         path = folder + QLatin1Char('/') + path;
     }
+    // Only a file is a profile: a pipe of that name would stop the program
+    // before its window shows, waiting for a writer.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile())
+        return 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
         return 0;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -88,15 +90,52 @@ TEST_F(FilesTest, AFileIsReadWhole)
     EXPECT_EQ(DosClose(file), NO_ERROR);
 }
 
-TEST_F(FilesTest, OpeningWhatCannotBeReadFails)
+// Every kind of name that is not a readable file is told apart, and none of
+// them makes the open wait: a pipe without a writer would block for ever.
+TEST_F(FilesTest, OpeningWhatCannotBeReadFailsAtOnceAndSaysWhy)
 {
     WriteFile(root / "empty.ini", "");
+    WriteFile(root / "secret.ini", "x");
+    fs::permissions(root / "secret.ini", fs::perms::none);
     fs::create_directory(root / "folder");
-    HFILE file = 12345;
-    EXPECT_EQ(open(root / "missing.ini", &file), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(file, NULL_HFILE);
-    EXPECT_EQ(open(root / "missing" / "x.ini", &file), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(open(root / "folder", &file), ERROR_ACCESS_DENIED);
+    ASSERT_EQ(::mkfifo((root / "pipe.ini").c_str(), 0600), 0);
+    fs::create_symlink(root / "pipe.ini", root / "link-to-pipe.ini");
+    fs::create_symlink(root / "nowhere.ini", root / "dangling.ini");
+    struct Case {
+        fs::path path;
+        APIRET expected;
+    };
+    const bool root_user = ::geteuid() == 0;
+    const Case cases[] = {
+        {root / "missing.ini", ERROR_FILE_NOT_FOUND},
+        {root / "missing" / "x.ini", ERROR_FILE_NOT_FOUND},
+        {root / "empty.ini" / "x.ini", ERROR_PATH_NOT_FOUND},
+        {root / "dangling.ini", ERROR_FILE_NOT_FOUND},
+        {root / "folder", ERROR_DIRECTORY},
+        {root / "pipe.ini", ERROR_NOT_REGULAR_FILE},
+        {root / "link-to-pipe.ini", ERROR_NOT_REGULAR_FILE},
+        {"/dev/null", ERROR_NOT_REGULAR_FILE},
+        {root / "secret.ini", root_user ? NO_ERROR : ERROR_ACCESS_DENIED},
+    };
+    // A wait that never ends ends the test instead.
+    ::alarm(20);
+    for (const Case& c : cases) {
+        HFILE file = 12345;
+        EXPECT_EQ(open(c.path, &file), c.expected) << c.path;
+        if (c.expected == NO_ERROR)
+            DosClose(file);
+        else
+            EXPECT_EQ(file, NULL_HFILE) << c.path;
+        FILESTATUS3 info;
+        const APIRET queried = DosQueryPathInfo(c.path.c_str(), FIL_STANDARD, &info, sizeof info);
+        EXPECT_EQ(queried, c.expected == ERROR_ACCESS_DENIED ? NO_ERROR : c.expected) << c.path;
+    }
+    HFILE file = NULL_HFILE;
+    EXPECT_NE(DosCopy((root / "pipe.ini").c_str(), (root / "copy.ini").c_str(), DCPY_EXISTING), NO_ERROR);
+    EXPECT_NE(DosCopy((root / "empty.ini").c_str(), (root / "pipe.ini").c_str(), DCPY_EXISTING), NO_ERROR);
+    ::alarm(0);
+    EXPECT_EQ(fs::status(root / "pipe.ini").type(), fs::file_type::fifo) << "the pipe is left as it was";
+
     ULONG action = 0;
     EXPECT_EQ(DosOpen((root / "empty.ini").c_str(), &file, &action, 0, FILE_NORMAL, OPEN_ACTION_FAIL_IF_NEW,
                       OPEN_ACCESS_READONLY, nullptr),
@@ -111,6 +150,38 @@ TEST_F(FilesTest, OpeningWhatCannotBeReadFails)
     EXPECT_EQ(info.cbFile, 0u);
     EXPECT_EQ(DosClose(file), NO_ERROR);
     EXPECT_NE(DosClose(NULL_HFILE), NO_ERROR);
+}
+
+// A size past what the size field holds is reported, not cut to its low
+// 32 bits. The file is sparse: it takes no room on the disk.
+TEST_F(FilesTest, ASizeTooLargeForTheSizeFieldIsReported)
+{
+    const fs::path huge = root / "huge.ini";
+    WriteFile(huge, "");
+    fs::resize_file(huge, (std::uintmax_t{1} << 32) + 100);
+    HFILE file = NULL_HFILE;
+    ASSERT_EQ(open(huge, &file), NO_ERROR);
+    FILESTATUS3 info;
+    info.cbFile = 7;
+    EXPECT_EQ(DosQueryFileInfo(file, FIL_STANDARD, &info, sizeof info), ERROR_FILE_TOO_LARGE);
+    EXPECT_EQ(info.cbFile, 7u);
+    DosClose(file);
+    EXPECT_EQ(DosQueryPathInfo(huge.c_str(), FIL_STANDARD, &info, sizeof info), ERROR_FILE_TOO_LARGE);
+}
+
+TEST_F(FilesTest, AFailedReadSaysSoAndHowMuchItRead)
+{
+    const std::string bytes = SampleBytes(1000);
+    WriteFile(root / "tags.ini", bytes);
+    HFILE file = NULL_HFILE;
+    ASSERT_EQ(open(root / "tags.ini", &file), NO_ERROR);
+    std::string read(bytes.size(), '\0');
+    ULONG actual = 0;
+    DosFailNextRead(true);
+    EXPECT_EQ(DosRead(file, read.data(), static_cast<ULONG>(read.size()), &actual), ERROR_READ_FAULT);
+    EXPECT_LT(actual, bytes.size());
+    EXPECT_EQ(read.compare(0, actual, bytes, 0, actual), 0);
+    DosClose(file);
 }
 
 TEST_F(FilesTest, CopyReplacesATargetOnlyWhenAsked)

@@ -1,6 +1,13 @@
 // Byte texts: UTF-8 validity, cutting, code page 850 and the Qt conversions.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <algorithm>
 #include <iterator>
 #include <set>
@@ -147,3 +154,26 @@ TEST(TextCodecTest, CopyToBufferWritesAtMostTheBufferLength)
 }
 
 }  // namespace
+
+// A file the dialog shows under a name it cannot spell exactly (its bytes
+// are not UTF-8) is found again by its own bytes, in a folder of that kind
+// too; a new name in such a folder keeps the folder's bytes.
+TEST(TextCodecTest, AChosenPathIsTheFileTheUserPicked)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const std::string root = QFile::encodeName(scratch.path()).toStdString();
+    const std::string folder = root + "/d\xE9j\xE0";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string file = folder + "/caf\xE9.ini";
+    std::ofstream(file) << "x";
+    std::ofstream(root + "/plain.ini") << "x";
+
+    EXPECT_EQ(platform::ChosenPathBytes(platform::PathForDialog(file)), file);
+    EXPECT_EQ(platform::ChosenPathBytes(platform::PathForDialog(root + "/plain.ini")), root + "/plain.ini");
+    EXPECT_EQ(platform::ChosenPathBytes(platform::PathForDialog(folder) + QStringLiteral("/new \u00E9.ini")),
+              folder + "/new \xC3\xA9.ini");
+    EXPECT_EQ(platform::ChosenPathBytes(QStringLiteral("/no/such/folder/x.ini")), "/no/such/folder/x.ini");
+    // The scratch folder cannot name these entries to remove them.
+    std::filesystem::remove_all(folder);
+}
