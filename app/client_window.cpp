@@ -245,10 +245,14 @@ void DefaultIniSearch()
     }
     const char* etc = nullptr;
     DosScanEnv("ETC", &etc);
-    const std::string name = DocumentFile.IniPath;
-    if (DosSearchPath(SEARCH_CUR_DIRECTORY, etc, name.c_str(), &DocumentFile.LoadPath) == NO_ERROR)
+    if (DosSearchPath(SEARCH_CUR_DIRECTORY, etc, kDefaultIniName, &DocumentFile.LoadPath) == NO_ERROR)
         return;
-    DosSearchPath(SEARCH_PATH, etc, name.c_str(), &DocumentFile.LoadPath);
+    if (DosSearchPath(SEARCH_PATH, etc, kDefaultIniName, &DocumentFile.LoadPath) == NO_ERROR)
+        return;
+    // None found: a Save creates one in the folder the program started in.
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    DocumentFile.LoadPath = error ? std::string(kDefaultIniName) : (here / kDefaultIniName).string();
 }
 
 MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)

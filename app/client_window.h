@@ -5,8 +5,10 @@
 
 MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-// Finds the default file (IniPath's name) in the current directory and then
-// along ETC; leaves the full path in LoadPath, or leaves it as it was.
+// Names the file to load at start-up in LoadPath, as a full path: the file
+// named on the command line; else "explore.ini" found in the current
+// directory and then along ETC; else "explore.ini" in the current directory,
+// which a Save creates.
 void DefaultIniSearch();
 
 // Decides whether the program ends; asks as the settings say.

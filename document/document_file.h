@@ -9,9 +9,11 @@
 struct DocumentFileRecord {
     // The path the next load or write opens.
     std::string LoadPath;
-    // The path of the file being edited, and of its backup.
-    std::string IniPath = "explore.ini";
-    std::string BackupPath = "explore.tvb";
+    // The path of the file being edited, and of its backup; empty while no
+    // file is named (a load was refused before any file was taken), and then
+    // Save asks for a file as Save as does.
+    std::string IniPath;
+    std::string BackupPath;
     // The normal text of the message line, and the text shown during Save.
     std::string FileCaption = "File - ";
     std::string BackupCaption = "Backupfile - ";
@@ -33,9 +35,30 @@ inline DocumentFileRecord DocumentFile;
 inline constexpr USHORT kFileDialogOpen = 1;
 inline constexpr USHORT kFileDialogSaveAs = 2;
 
-// Loads the file named by LoadPath into the two (empty) lists. The owner
-// owns the message boxes and receives WM_QUIT when memory runs out.
-void LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND messageLine);
+// The name of the file the program looks for at start-up.
+inline constexpr const char* kDefaultIniName = "explore.ini";
+
+// The largest file the program loads. A quick list of the most tags the
+// store holds is a few megabytes; the limit keeps the line table of any file
+// well inside a memory block.
+inline constexpr ULONG kMaxFileBytes = 256u * 1024 * 1024;
+
+enum class LoadOutcome {
+    Loaded,       // the file's tags are in the lists
+    NoSection,    // the file is taken, but it has no section of tags
+    NotFound,     // no such file: the lists are empty and Save creates it
+    Refused,      // the file cannot be edited safely; nothing changed
+    OutOfMemory,  // the program is ending
+};
+
+// Loads the file named by LoadPath into the two lists, in place of what they
+// held. Every check is made before anything changes, so a refused file
+// leaves the document as it was. The owner owns the message boxes and
+// receives WM_QUIT when memory runs out.
+LoadOutcome LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND messageLine);
+
+// Names the document after LoadPath: IniPath, BackupPath and the captions.
+void NameDocumentFile();
 
 // Releases FileBuffer and LineTable, each at most once.
 void ReleaseFileBuffers();

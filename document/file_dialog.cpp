@@ -28,8 +28,8 @@ bool MayDropChanges()
 
 }  // namespace
 
-void FileDialog(HWND dialogOwner, HWND documentOwner, HWND titleList, HWND urlList, HWND messageLine,
-                const char* title, const char* okButton, const char* initialFile)
+FileDialogResult FileDialog(HWND dialogOwner, HWND documentOwner, HWND titleList, HWND urlList, HWND messageLine,
+                            const char* title, const char* okButton, const char* initialFile)
 {
     FILEDLG dialog;
     dialog.cbSize = 328;
@@ -39,29 +39,23 @@ void FileDialog(HWND dialogOwner, HWND documentOwner, HWND titleList, HWND urlLi
     dialog.szFullFile = initialFile != nullptr ? initialFile : "";
     const HWND ran = WinFileDlg(HWND_DESKTOP, dialogOwner, &dialog);
     if (ran == NULLHANDLE || dialog.lReturn != static_cast<LONG>(DID_OK))
-        return;
+        return FileDialogResult::Cancelled;
     RECTL whole;
     WinQueryWindowRect(dialogOwner, &whole);
     WinInvalidateRect(dialogOwner, &whole, TRUE);
     DocumentFile.LoadPath = dialog.szFullFile;
 
     if (DocumentFile.FileDialogMode == kFileDialogOpen) {
-        ReleaseFileBuffers();
-        // The lines are gone: a load that fails keeps none of them.
-        DocumentFile.FirstTagLine = 0;
-        DocumentFile.LastLineIndex = 0;
+        // A file that is refused leaves the document as it was, its sort to
+        // undo included.
+        if (LoadQuicklist(documentOwner, titleList, urlList, messageLine) == LoadOutcome::Refused)
+            return FileDialogResult::Failed;
         // After an Open there is no sort to undo.
         ReleaseSortBackup();
         EnableUndoSort(false);
-        WinSendMsg(titleList, LM_DELETEALL, 0, 0);
-        WinSendMsg(urlList, LM_DELETEALL, 0, 0);
-        TagStore.TagCount = 0;
-        DocumentFile.IniPath.clear();
-        DocumentFile.BackupPath.clear();
-        LoadQuicklist(documentOwner, titleList, urlList, messageLine);
-        return;
+        return FileDialogResult::Done;
     }
-    WriteQuicklist(documentOwner, titleList, urlList);
+    return WriteQuicklist(documentOwner, titleList, urlList) ? FileDialogResult::Done : FileDialogResult::Failed;
 }
 
 void OpenCommand()
@@ -71,8 +65,9 @@ void OpenCommand()
     // Keeping the changes keeps everything, the selection included.
     if (!MayDropChanges())
         return;
-    FileDialog(ShellState.ClientWindow, ShellState.FrameWindow, TagStore.TitleList, TagStore.UrlList,
-               ChildWindows.MessageLine, "Open", "Open", "*.*");
+    if (FileDialog(ShellState.ClientWindow, ShellState.FrameWindow, TagStore.TitleList, TagStore.UrlList,
+                   ChildWindows.MessageLine, "Open", "Open", "*.*") == FileDialogResult::Failed)
+        return;
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
     SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
     WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());

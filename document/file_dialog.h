@@ -3,9 +3,15 @@
 
 #include "platform/pm_types.h"
 
+enum class FileDialogResult {
+    Cancelled,  // the user chose no file
+    Done,       // the chosen file was loaded (or is new) or written
+    Failed,     // it could not be loaded or written; the user was told
+};
+
 // Runs the file dialog; on OK loads the chosen file (FileDialogMode 1) or
 // writes the tags to it (mode 2).
-void FileDialog(HWND dialogOwner, HWND documentOwner, HWND titleList, HWND urlList, HWND messageLine,
-                const char* title, const char* okButton, const char* initialFile);
+FileDialogResult FileDialog(HWND dialogOwner, HWND documentOwner, HWND titleList, HWND urlList, HWND messageLine,
+                            const char* title, const char* okButton, const char* initialFile);
 
 void OpenCommand();

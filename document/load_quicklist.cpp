@@ -1,4 +1,7 @@
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "document/change_tracking.h"
 #include "document/document_file.h"
@@ -16,21 +19,52 @@ const char* const kNoMemory = "Could not allocate enough Memory !\n Program will
 const char* const kNoSection = "  No QuickList-Tags or\n  no [quicklist] Section\n  found in INI-File !";
 const char* const kHasNulBytes = "   The File contains NUL-Bytes !\n   Tivora can not edit it without damage.";
 const char* const kTooManyTags = "   The File holds more than 32767 Tags !\n   Tivora can not edit it without losing Tags.";
+const char* const kTextTooLong =
+    "   The File holds a Text longer than 32767 Characters !\n   Tivora can not edit it without cutting it.";
 
 constexpr ULONG kErrorStyle = MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE;
 constexpr ULONG kNoticeStyle = MB_OK | MB_ICONQUESTION | MB_MOVEABLE;
+
+// The most characters a text may take: what an entry field edits whole.
+constexpr ULONG kLongestText = 32767;
 
 void Tell(HWND owner, const char* text, const char* caption, ULONG style)
 {
     WinMessageBox(HWND_DESKTOP, owner, text, caption, 0, style);
 }
 
-void NamePaths()
+// Why the file named path was not loaded, in a message naming it.
+void Refuse(HWND owner, const std::string& path, const char* what)
 {
-    DocumentFile.IniPath = DocumentFile.LoadPath;
-    DocumentFile.BackupPath = quicklist::BackupPathFor(DocumentFile.IniPath);
-    DocumentFile.FileCaption = "File - " + DocumentFile.IniPath;
-    DocumentFile.BackupCaption = "Backupfile - " + DocumentFile.BackupPath;
+    const std::string text = "   " + path + "\n   " + what;
+    Tell(owner, text.c_str(), kErrorCaption, kErrorStyle);
+}
+
+// The message for a file that could not be opened; true when the file does
+// not exist.
+bool TellOpenFailure(HWND owner, APIRET error, const std::string& path)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        Tell(owner, kFileNotFound, kErrorCaption, kErrorStyle);
+        return true;
+    case ERROR_DIRECTORY:
+        Refuse(owner, path, "is a Folder, not a File !");
+        return false;
+    case ERROR_NOT_REGULAR_FILE:
+        Refuse(owner, path, "is not a File but a Pipe, a Device or a Socket !\n   Tivora only edits Files.");
+        return false;
+    case ERROR_ACCESS_DENIED:
+        Refuse(owner, path, "may not be read: Permission denied !");
+        return false;
+    case ERROR_FILE_TOO_LARGE:
+        Refuse(owner, path, "is larger than 256 MB !\n   Tivora can not load a File of this size.");
+        return false;
+    default:
+        Refuse(owner, path, "can not be opened !");
+        return false;
+    }
 }
 
 void OutOfMemory(HWND owner)
@@ -47,7 +81,48 @@ void* Allocate(ULONG size)
     return block;
 }
 
+bool FitsEntryField(std::string_view text)
+{
+    return text.size() <= kLongestText ||
+           WinQueryDisplayLength(text.data(), static_cast<ULONG>(text.size())) <= kLongestText;
+}
+
+// The text that makes the file impossible to edit whole, if any.
+const char* Unfit(std::string_view data, const std::vector<quicklist::Line>& lines,
+                  const std::vector<quicklist::TagLines>& pairs)
+{
+    if (std::memchr(data.data(), '\0', data.size()) != nullptr)
+        return kHasNulBytes;
+    if (pairs.size() > static_cast<std::size_t>(kMaxTags))
+        return kTooManyTags;
+    for (const quicklist::TagLines& pair : pairs) {
+        if (!FitsEntryField(quicklist::TitleOfLine(quicklist::TextOf(data, lines[pair.title]))) ||
+            !FitsEntryField(quicklist::UrlOf(data, lines, pair)))
+            return kTextTooLong;
+    }
+    return nullptr;
+}
+
+// The document of the file loaded before gives way: no tags, no lines.
+void DropDocument(HWND titleList, HWND urlList)
+{
+    WinSendMsg(titleList, LM_DELETEALL, 0, 0);
+    WinSendMsg(urlList, LM_DELETEALL, 0, 0);
+    TagStore.TagCount = 0;
+    ReleaseFileBuffers();
+    DocumentFile.FirstTagLine = 0;
+    DocumentFile.LastLineIndex = 0;
+}
+
 }  // namespace
+
+void NameDocumentFile()
+{
+    DocumentFile.IniPath = DocumentFile.LoadPath;
+    DocumentFile.BackupPath = quicklist::BackupPathFor(DocumentFile.IniPath);
+    DocumentFile.FileCaption = "File - " + DocumentFile.IniPath;
+    DocumentFile.BackupCaption = "Backupfile - " + DocumentFile.BackupPath;
+}
 
 void ReleaseFileBuffers()
 {
@@ -59,79 +134,89 @@ void ReleaseFileBuffers()
     DocumentFile.LineTable = nullptr;
 }
 
-void LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND messageLine)
+LoadOutcome LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND messageLine)
 {
+    const std::string& path = DocumentFile.LoadPath;
     HFILE file = NULL_HFILE;
     ULONG action = 0;
-    const APIRET opened = DosOpen(DocumentFile.LoadPath.c_str(), &file, &action, 0, FILE_NORMAL,
+    const APIRET opened = DosOpen(path.c_str(), &file, &action, 0, FILE_NORMAL,
                                   OPEN_ACTION_FAIL_IF_NEW | OPEN_ACTION_OPEN_IF_EXISTS,
                                   OPEN_SHARE_DENYWRITE | OPEN_ACCESS_READONLY, nullptr);
+    if (opened != NO_ERROR) {
+        if (!TellOpenFailure(owner, opened, path))
+            return LoadOutcome::Refused;
+        // A file that does not exist yet is an empty quick list, which Save
+        // creates under that name.
+        DropDocument(titleList, urlList);
+        NameDocumentFile();
+        TakeBaseline();
+        CheckChanges();
+        return LoadOutcome::NotFound;
+    }
     FILESTATUS3 status;
-    if (opened != NO_ERROR || DosQueryFileInfo(file, FIL_STANDARD, &status, sizeof status) != NO_ERROR) {
-        if (opened == NO_ERROR)
-            DosClose(file);
-        Tell(owner, kFileNotFound, kErrorCaption, kErrorStyle);
-        return;
+    APIRET queried = DosQueryFileInfo(file, FIL_STANDARD, &status, sizeof status);
+    if (queried == NO_ERROR && status.cbFile > kMaxFileBytes)
+        queried = ERROR_FILE_TOO_LARGE;
+    if (queried != NO_ERROR) {
+        DosClose(file);
+        TellOpenFailure(owner, queried, path);
+        return LoadOutcome::Refused;
     }
 
     auto* buffer = static_cast<char*>(Allocate(status.cbFile + 10));
     if (buffer == nullptr) {
         DosClose(file);
-        NamePaths();
+        NameDocumentFile();
         OutOfMemory(owner);
-        return;
+        return LoadOutcome::OutOfMemory;
     }
     ULONG size = 0;
-    DosRead(file, buffer, status.cbFile, &size);
+    const APIRET read = DosRead(file, buffer, status.cbFile, &size);
     DosClose(file);
+    // Half a file loaded would be saved as the whole of it.
+    if (read != NO_ERROR || size != status.cbFile) {
+        DosFreeMem(buffer);
+        Refuse(owner, path, "could not be read to its end !\n   Tivora did not load it, so no Tag is lost.");
+        return LoadOutcome::Refused;
+    }
 
     // A file the program cannot hold whole is refused before anything
     // changes, so that no later save can drop a byte or a tag of it.
     const std::string_view data(buffer, size);
-    if (std::memchr(buffer, '\0', size) != nullptr) {
-        DosFreeMem(buffer);
-        Tell(owner, kHasNulBytes, kErrorCaption, kErrorStyle);
-        return;
-    }
     const std::vector<quicklist::Line> lines = quicklist::SplitLines(data);
     const std::size_t firstTagLine = quicklist::FindFirstTagLine(data, lines);
     const std::vector<quicklist::TagLines> pairs = quicklist::PairTagLines(data, lines, firstTagLine);
-    if (pairs.size() > static_cast<std::size_t>(kMaxTags)) {
+    if (const char* unfit = Unfit(data, lines, pairs)) {
         DosFreeMem(buffer);
-        Tell(owner, kTooManyTags, kErrorCaption, kErrorStyle);
-        return;
+        Tell(owner, unfit, kErrorCaption, kErrorStyle);
+        return LoadOutcome::Refused;
     }
-
-    // The file is taken: the blocks of the file loaded before give way.
-    ReleaseFileBuffers();
-    DocumentFile.FirstTagLine = 0;
-    NamePaths();
-    WinSetWindowText(messageLine, ("Loading " + DocumentFile.IniPath).c_str());
-    DocumentFile.FileBuffer = buffer;
-
     auto* lineTable = static_cast<char**>(Allocate(static_cast<ULONG>((lines.size() + 10) * sizeof(char*))));
     if (lineTable == nullptr) {
+        DosFreeMem(buffer);
+        NameDocumentFile();
         OutOfMemory(owner);
-        return;
+        return LoadOutcome::OutOfMemory;
     }
+
+    // The file is taken.
+    DropDocument(titleList, urlList);
+    NameDocumentFile();
+    WinSetWindowText(messageLine, ("Loading " + DocumentFile.IniPath).c_str());
+    DocumentFile.FileBuffer = buffer;
     DocumentFile.LineTable = lineTable;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         lineTable[k] = buffer + lines[k].start;
-        if (k + 1 == lines.size())
-            break;
-        // Each line end becomes the end of its line's string.
-        const std::size_t lineEnd = lines[k].start + lines[k].length;
-        buffer[lineEnd] = '\0';
-        if (lineEnd + 1 < size)
-            buffer[lineEnd + 1] = ' ';
+        // Each line end's CR becomes the end of its line's string.
+        if (k + 1 < lines.size())
+            buffer[lines[k].start + lines[k].length] = '\0';
     }
     DocumentFile.FirstTagLine = static_cast<LONG>(firstTagLine);
     DocumentFile.LastLineIndex = static_cast<LONG>(lines.size() - 1);
 
     if (DocumentFile.FirstTagLine == 0) {
         Tell(owner, kNoSection, kNotification, kNoticeStyle);
-        TagStore.TagCount = 0;
-        return;
+        return LoadOutcome::NoSection;
     }
 
     WinEnableWindowUpdate(titleList, FALSE);
@@ -141,8 +226,9 @@ void LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND messageLine)
         const char* title = firstLine.size() > quicklist::kTitlePrefix.size()
                                 ? lineTable[pair.title] + quicklist::kTitlePrefix.size()
                                 : "";
+        const char* url = pair.url == quicklist::kNoLine ? "" : lineTable[pair.url];
         WinSendMsg(titleList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(title));
-        WinSendMsg(urlList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(lineTable[pair.url]));
+        WinSendMsg(urlList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(url));
     }
     WinShowWindow(titleList, TRUE);
     WinShowWindow(urlList, TRUE);
@@ -150,4 +236,5 @@ void LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND messageLine)
 
     TakeBaseline();
     CheckChanges();
+    return LoadOutcome::Loaded;
 }

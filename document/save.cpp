@@ -1,6 +1,7 @@
 #include "document/save.h"
 
-#include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "app/child_windows.h"
 #include "app/shell_state.h"
@@ -22,43 +23,31 @@ constexpr const char* kSaveQuestion = "   Do you really want to save ?";
 constexpr const char* kBackupExists = "   The Backupfile *.TVB\n   already exists !\n\n   Overwrite it ?\n";
 constexpr const char* kNoBackup = "   Could not backup INI-File !";
 constexpr ULONG kQuestion = MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE;
-constexpr const char* kLineEnd = "\r\n";
 
-void AppendLine(std::string& out, const char* text)
+// The lines in front of the tags, as loaded.
+std::vector<std::string_view> LoadedLines()
 {
-    out += text;
-    out += kLineEnd;
-}
-
-// The lines in front of the tags. After a load that found no header all
-// loaded lines are kept, and a header follows them at line index 3 or later,
-// so that the file written loads back with its tags.
-void AppendKeptLines(std::string& out)
-{
-    const LONG firstTagLine = DocumentFile.FirstTagLine;
-    if (firstTagLine > 0) {
-        for (LONG k = 0; k < firstTagLine; ++k)
-            AppendLine(out, DocumentFile.LineTable[k]);
-        return;
-    }
-    LONG written = 0;
-    if (DocumentFile.LineTable != nullptr) {
-        for (LONG k = 0; k <= DocumentFile.LastLineIndex; ++k) {
-            const bool lastAndEmpty = k == DocumentFile.LastLineIndex && DocumentFile.LineTable[k][0] == '\0';
-            if (lastAndEmpty)
-                break;
-            AppendLine(out, DocumentFile.LineTable[k]);
-            ++written;
-        }
-    }
-    for (; written < static_cast<LONG>(quicklist::kFirstHeaderLine); ++written)
-        out += kLineEnd;
-    AppendLine(out, std::string(quicklist::kHeader).c_str());
+    std::vector<std::string_view> lines;
+    if (DocumentFile.LineTable == nullptr)
+        return lines;
+    const bool headerFound = DocumentFile.FirstTagLine > 0;
+    const LONG count = headerFound ? DocumentFile.FirstTagLine : DocumentFile.LastLineIndex + 1;
+    lines.reserve(static_cast<std::size_t>(count));
+    for (LONG k = 0; k < count; ++k)
+        lines.emplace_back(DocumentFile.LineTable[k]);
+    return lines;
 }
 
 void Tell(HWND owner, const char* text, ULONG style)
 {
     WinMessageBox(HWND_DESKTOP, owner, text, kNotificationCaption, 0, style);
+}
+
+bool FileExists(const std::string& path)
+{
+    FILESTATUS3 status;
+    const APIRET found = DosQueryPathInfo(path.c_str(), FIL_STANDARD, &status, sizeof status);
+    return found != ERROR_FILE_NOT_FOUND && found != ERROR_PATH_NOT_FOUND;
 }
 
 // The backup copy before Save; false when Save must stop.
@@ -84,37 +73,48 @@ std::string QuicklistFileBytes(HWND titleList, HWND urlList)
 {
     std::string out;
     out.reserve(static_cast<std::size_t>(TagStore.TagCount) * 128 + 1024);
-    AppendKeptLines(out);
+    quicklist::AppendHead(out, LoadedLines(), DocumentFile.FirstTagLine > 0);
     for (SHORT i = 0; i < TagStore.TagCount; ++i) {
         WinSendMsg(titleList, LM_QUERYITEMTEXT, MPFROM2SHORT(i, TagTextLimit), MPFROMP(TitleBuffer));
         WinSendMsg(urlList, LM_QUERYITEMTEXT, MPFROM2SHORT(i, TagTextLimit), MPFROMP(UrlBuffer));
-        out += quicklist::kTitlePrefix;
-        AppendLine(out, TitleBuffer);
-        AppendLine(out, UrlBuffer);
+        quicklist::AppendTag(out, TitleBuffer, UrlBuffer);
     }
     return out;
 }
 
-void WriteQuicklist(HWND owner, HWND titleList, HWND urlList)
+bool WriteQuicklist(HWND owner, HWND titleList, HWND urlList)
 {
     HSAVEFILE file = 0;
     if (DosSaveFileOpen(DocumentFile.LoadPath.c_str(), &file) != NO_ERROR) {
         Tell(owner, kWriteProtected, MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE);
-        return;
+        return false;
     }
     const std::string bytes = QuicklistFileBytes(titleList, urlList);
     if (DosSaveFileWrite(file, bytes.data(), static_cast<ULONG>(bytes.size())) != NO_ERROR ||
         DosSaveFileCommit(file) != NO_ERROR) {
         DosSaveFileCancel(file);
         Tell(owner, kNotWritten, MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE);
-        return;
+        return false;
     }
     TakeBaseline();
     CheckChanges();
+    return true;
 }
 
 void SaveCommand()
 {
+    // Without a file of its own the document is saved as Save as saves it,
+    // and the file chosen becomes the one that later saves write.
+    if (DocumentFile.IniPath.empty()) {
+        DocumentFile.FileDialogMode = kFileDialogSaveAs;
+        FlyOver.FlyOverCountdown = 10;
+        if (FileDialog(ShellState.ClientWindow, ShellState.FrameWindow, TagStore.TitleList, TagStore.UrlList,
+                       ChildWindows.MessageLine, "Save As ...", "Save As ", kDefaultIniName) != FileDialogResult::Done)
+            return;
+        NameDocumentFile();
+        WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
+        return;
+    }
     WinSetWindowText(ChildWindows.MessageLine, DocumentFile.BackupCaption.c_str());
     FlyOver.FlyOverCountdown = 10;
     const ULONG answer = Settings.Confirm_Save == 1 ? WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow,
@@ -124,7 +124,8 @@ void SaveCommand()
         WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
         return;
     }
-    if (Settings.Create_Backup == 1 && !MakeBackup())
+    // A file that does not exist yet has nothing to back up.
+    if (Settings.Create_Backup == 1 && FileExists(DocumentFile.IniPath) && !MakeBackup())
         return;
     DocumentFile.LoadPath = DocumentFile.IniPath;
     WriteQuicklist(ShellState.FrameWindow, TagStore.TitleList, TagStore.UrlList);

@@ -7,8 +7,8 @@
 
 // Writes the file named by LoadPath: the kept lines, then every tag as a
 // pair of lines. A file is replaced only when all of it was written; on
-// success the change baseline is taken anew.
-void WriteQuicklist(HWND owner, HWND titleList, HWND urlList);
+// success the change baseline is taken anew and the result is true.
+bool WriteQuicklist(HWND owner, HWND titleList, HWND urlList);
 
 void SaveCommand();
 void SaveAsCommand();

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -62,7 +68,7 @@ std::vector<QMSG> TakePostedMessages()
 }
 
 class LoadQuicklistTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
@@ -208,11 +214,16 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"OddLinesWithLineEnd", "quicklist= A\r\na\r\nquicklist= B\r\n", {{"A", "a"}, {"B", ""}}},
         SectionCase{"BlankLineAfterTheLastUrl", "quicklist= A\r\na\r\n\r\n", {{"A", "a"}}},
         SectionCase{"LastUrlWithoutLineEnd", "quicklist= A\r\na\r\nquicklist= B\r\nb", {{"A", "a"}, {"B", "b"}}},
-        SectionCase{"LastTitleWithoutLineEnd", "quicklist= A\r\na\r\nquicklist= B", {{"A", "a"}}},
+        SectionCase{"LastTitleWithoutLineEnd", "quicklist= A\r\na\r\nquicklist= B", {{"A", "a"}, {"B", ""}}},
+        SectionCase{"BlankLinesAfterTheLastTag", "quicklist= A\r\na\r\n\r\n\r\n\r\n", {{"A", "a"}}},
+        SectionCase{"HeaderInsideTitlesAndUrls",
+                    "quicklist= [quicklist]\r\nhttp://x/?[quicklist]\r\nquicklist= B\r\nb\r\n",
+                    {{"[quicklist]", "http://x/?[quicklist]"}, {"B", "b"}}},
         SectionCase{"EmptySection", "", {}},
         SectionCase{"ShortTitleLines", "quicklist=\r\na\r\nquicklist= \r\nb\r\n", {{"", "a"}, {"", "b"}}},
         SectionCase{"PrefixIsNotChecked", "0123456789 Title\r\nurl\r\n", {{"Title", "url"}}},
-        SectionCase{"SwallowedBytesAfterCr", "quicklist= A\rxa\ryquicklist= B\rzb\r!", {{"A", "a"}, {"B", "b"}}},
+        SectionCase{"LoneCrsStayInTheirLines", "quicklist= A\rx\r\na\ry\r\nquicklist= B\r\nb\r!",
+                    {{"A\rx", "a\ry"}, {"B", "b\r!"}}},
         SectionCase{"LfInsideALine", "quicklist= A\nB\r\nurl\n\r\n", {{"A\nB", "url\n"}}},
         SectionCase{"ByteForByteText", "quicklist= Caf\xC3\xA9 \xE2\x82\xAC\r\nhttp://x/\x82\r\n",
                     {{"Caf\xC3\xA9 \xE2\x82\xAC", "http://x/\x82"}}}),
@@ -261,20 +272,19 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingSectionCase{"HeaderSecondLine", "a\r\n[quicklist]\r\nc\r\nquicklist= A\r\na\r\n"},
                       MissingSectionCase{"HeaderThirdLine", "a\r\nb\r\n[quicklist]\r\nquicklist= A\r\na\r\n"},
                       MissingSectionCase{"HeaderInOtherCase", "a\r\nb\r\nc\r\n[QuickList]\r\nquicklist= A\r\na\r\n"},
-                      MissingSectionCase{"HeaderWithoutLineEnd", "a\r\nb\r\nc\r\n[quicklist]"},
                       MissingSectionCase{"LfOnlyLineEnds", "a\nb\nc\n[quicklist]\nquicklist= A\na\n"},
                       MissingSectionCase{"EmptyFile", ""}),
     [](const auto& named) { return std::string(named.param.name); });
 
+// How a refused file is made: it returns the path to load.
+using MakeFile = std::function<std::string(LoadQuicklistTest&)>;
+
 struct RefusalCase {
     const char* name;
-    // The file to load: written with these bytes, or not written when
-    // missing is set; a directory when directory is set.
-    std::string data;
-    bool missing = false;
-    bool directory = false;
+    MakeFile make;
     const char* text = nullptr;  // the exact text, or nullptr
     const char* mentions = "";   // a part the text holds
+    bool namesTheFile = false;   // the text holds the file's path
 };
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
@@ -289,19 +299,23 @@ TEST_P(RefusedLoadTest, LeavesTheDocumentAsItWas)
     const ChangeTrackerRecord trackerBefore = ChangeTracker;
     const ULONG blocksBefore = DosLiveMemoryBlocks();
 
-    std::string path = folder.filePath("other.ini").toStdString();
-    if (c.directory) {
-        ASSERT_TRUE(QDir(folder.path()).mkdir("other.ini"));
-    } else if (!c.missing) {
-        path = Write("other.ini", c.data);
-    }
+    const std::string path = c.make(*this);
+    if (path.empty())
+        GTEST_SKIP() << "this machine cannot make the file";
+    // A load that waits for ever ends the test instead.
+    ::alarm(30);
     Load(path);
+    ::alarm(0);
+    DosFailNextRead(false);
 
     ASSERT_EQ(seam.asked.size(), 1u);
     if (c.text != nullptr) {
         EXPECT_EQ(seam.asked[0].text, c.text);
     }
     EXPECT_NE(seam.asked[0].text.find(c.mentions), std::string::npos) << seam.asked[0].text;
+    if (c.namesTheFile) {
+        EXPECT_NE(seam.asked[0].text.find(path), std::string::npos) << seam.asked[0].text;
+    }
     EXPECT_EQ(seam.asked[0].caption, kErrorCaption);
     EXPECT_EQ(seam.asked[0].style, kErrorStyle);
     EXPECT_EQ(seam.asked[0].owner, owner);
@@ -322,17 +336,113 @@ TEST_P(RefusedLoadTest, LeavesTheDocumentAsItWas)
     EXPECT_EQ(DosLiveMemoryBlocks(), blocksBefore) << "the refused file's bytes are released";
 }
 
+MakeFile WithBytes(std::string bytes)
+{
+    return [bytes](LoadQuicklistTest& test) { return test.Write("other.ini", bytes); };
+}
+
+// A tag whose title takes this many characters when shown.
+std::string TitleOfLength(std::size_t characters, const std::string& character)
+{
+    std::string title;
+    for (std::size_t i = 0; i < characters; ++i)
+        title += character;
+    return kHead + "quicklist= " + title + "\r\nhttp://x/\r\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedLoadTest,
-    ::testing::Values(RefusalCase{"Missing", "", true, false, kFileNotFound},
-                      RefusalCase{"Directory", "", false, true, kFileNotFound},
-                      RefusalCase{"NulInSection", kHead + "quicklist= A\r\na\0b\r\n"s, false, false, nullptr, "NUL"},
-                      RefusalCase{"NulInKeptLine", "a\0\r\nb\r\nc\r\n[quicklist]\r\n"s, false, false,
-                                  nullptr, "NUL"},
-                      RefusalCase{"MoreThan32767Tags", kHead + Section(32768), false, false, nullptr, "32767"},
-                      RefusalCase{"MoreThan32767TagsLastWithoutUrl", kHead + Section(32767) + "quicklist= X\r\n",
-                                  false, false, nullptr, "32767"}),
-    [](const auto& named) { return std::string(named.param.name); });
+    ::testing::Values(
+        RefusalCase{"Directory",
+                    [](LoadQuicklistTest& test) {
+                        const std::string path = test.folder.filePath("other.ini").toStdString();
+                        return QDir(test.folder.path()).mkdir("other.ini") ? path : std::string();
+                    },
+                    nullptr, "is a Folder", true},
+        RefusalCase{"Pipe",
+                    [](LoadQuicklistTest& test) {
+                        const std::string path = test.folder.filePath("other.ini").toStdString();
+                        return ::mkfifo(path.c_str(), 0600) == 0 ? path : std::string();
+                    },
+                    nullptr, "is not a File", true},
+        RefusalCase{"Device", [](LoadQuicklistTest&) { return std::string("/dev/null"); }, nullptr,
+                    "is not a File", true},
+        RefusalCase{"ReadProtected",
+                    [](LoadQuicklistTest& test) {
+                        if (::geteuid() == 0)
+                            return std::string();
+                        const std::string path = test.Write("other.ini", kHead);
+                        return ::chmod(path.c_str(), 0) == 0 ? path : std::string();
+                    },
+                    nullptr, "Permission denied", true},
+        RefusalCase{"LargerThan256MB",
+                    [](LoadQuicklistTest& test) {
+                        // Sparse: it takes no room on the disk.
+                        const std::string path = test.Write("other.ini", kHead);
+                        return ::truncate(path.c_str(), 256L * 1024 * 1024 + 1) == 0 ? path : std::string();
+                    },
+                    nullptr, "larger than 256 MB", true},
+        RefusalCase{"ReadFails",
+                    [](LoadQuicklistTest& test) {
+                        DosFailNextRead(true);
+                        return test.Write("other.ini", kHead + Section(50));
+                    },
+                    nullptr, "could not be read", true},
+        RefusalCase{"NulInSection", WithBytes(kHead + "quicklist= A\r\na\0b\r\n"s), nullptr, "NUL"},
+        RefusalCase{"NulInKeptLine", WithBytes("a\0\r\nb\r\nc\r\n[quicklist]\r\n"s), nullptr, "NUL"},
+        RefusalCase{"MoreThan32767Tags", WithBytes(kHead + Section(32768)), nullptr, "32767"},
+        RefusalCase{"MoreThan32767TagsLastWithoutUrl", WithBytes(kHead + Section(32767) + "quicklist= X\r\n"),
+                    nullptr, "32767"},
+        RefusalCase{"MoreThan32767TagsLastWithoutLineEnd", WithBytes(kHead + Section(32767) + "quicklist= X"),
+                    nullptr, "32767"},
+        RefusalCase{"TitleLongerThanAnEntryFieldTakes", WithBytes(TitleOfLength(32768, "t")), nullptr,
+                    "longer than 32767 Characters"},
+        RefusalCase{"UrlLongerThanAnEntryFieldTakes",
+                    WithBytes(kHead + "quicklist= A\r\nhttp://x/" + std::string(1 << 20, 'u') + "\r\n"), nullptr,
+                    "longer than 32767 Characters"},
+        RefusalCase{"CharactersBeyondU+FFFFCountTwice", WithBytes(TitleOfLength(16384, "\xF0\x9F\x98\x80")),
+                    nullptr, "longer than 32767 Characters"}),
+    [](const auto& named) {
+        std::string name = named.param.name;
+        std::replace(name.begin(), name.end(), '+', '_');
+        return name;
+    });
+
+// The longest texts the entry fields take load, in bytes as many as three
+// times their characters.
+TEST_F(LoadQuicklistTest, TextsAsLongAsTheEntryFieldsTakeLoad)
+{
+    for (const std::string& character : {std::string("t"), std::string("\xE6\x97\xA5"), std::string("\x82")}) {
+        Load(Write("explore.ini", TitleOfLength(32767, character)));
+        EXPECT_TRUE(seam.asked.empty()) << (seam.asked.empty() ? "" : seam.asked[0].text);
+        EXPECT_EQ(TagStore.TagCount, 1);
+        seam.asked.clear();
+    }
+}
+
+// A file that does not exist is a new, empty quick list under that name: a
+// Save creates it.
+TEST_F(LoadQuicklistTest, AMissingFileIsAnEmptyQuicklistOfThatName)
+{
+    Load(Write("explore.ini", kHead + Section(2)));
+    ASSERT_EQ(TagStore.TagCount, 2);
+    const std::string path = folder.filePath("new.ini").toStdString();
+    Load(path);
+
+    ASSERT_EQ(seam.asked.size(), 1u);
+    EXPECT_EQ(seam.asked[0].text, kFileNotFound);
+    EXPECT_EQ(seam.asked[0].caption, kErrorCaption);
+    EXPECT_EQ(seam.asked[0].style, kErrorStyle);
+    EXPECT_TRUE(ListedTags().empty());
+    EXPECT_EQ(TagStore.TagCount, 0);
+    EXPECT_EQ(DocumentFile.IniPath, path);
+    EXPECT_EQ(DocumentFile.BackupPath, folder.filePath("new.tvb").toStdString());
+    EXPECT_EQ(DocumentFile.FileCaption, "File - " + path);
+    EXPECT_EQ(DocumentFile.FileBuffer, nullptr);
+    EXPECT_EQ(DocumentFile.FirstTagLine, 0);
+    EXPECT_EQ(TextOf(changeStateField), "No Changes");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path))) << "a load creates nothing";
+}
 
 TEST_F(LoadQuicklistTest, LoadsTheMostTagsTheListsHold)
 {

@@ -46,7 +46,8 @@ TEST_F(MainWindowTest, MissingFileGivesOneMessageAndAnEmptyWindow)
     EXPECT_EQ(seam_->asked[0].style, 0x4020u);
     EXPECT_TRUE(Titles().empty());
     EXPECT_TRUE(Urls().empty());
-    EXPECT_EQ(Text(ChildWindows.MessageLine), "File - ");
+    // The file a Save will create, in the folder the program started in.
+    EXPECT_EQ(Text(ChildWindows.MessageLine), "File - " + Path("explore.ini"));
 }
 
 TEST_F(MainWindowTest, AFileNamedOnTheCommandLineIsLoadedInsteadOfTheSearch)
@@ -105,7 +106,7 @@ TEST_P(StartupSearchTest, FindsTheRightFile)
         ASSERT_EQ(seam_->asked.size(), 1u);
         EXPECT_EQ(seam_->asked[0].text, "   File not found !");
         EXPECT_TRUE(Titles().empty());
-        EXPECT_EQ(Text(ChildWindows.MessageLine), "File - ");
+        EXPECT_EQ(Text(ChildWindows.MessageLine), "File - " + Path("explore.ini"));
         return;
     }
     EXPECT_TRUE(seam_->asked.empty());

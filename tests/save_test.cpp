@@ -9,7 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "app/child_windows.h"
+#include "app/startup.h"
 #include "app/shell_state.h"
 #include "document/document_file.h"
 #include "platform/pm_dos.h"
@@ -123,6 +126,65 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"Utf8AndCodePageBytesAnd254ByteTexts",
                       "a\r\nb\r\nc\r\n[quicklist]\r\nquicklist= Gr\xc3\xbc\xc3\x9f" "e\r\nhttp://\x81\x94/\r\n"
                       "quicklist= " + std::string(254, 't') + "\r\n" + std::string(254, 'u') + "\r\n"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Files of any other shape keep every byte of their kept lines and tags;
+// only line ends become CR LF, blank lines after the last tag go, and a
+// title left without its URL line gets an empty one.
+struct NormalisedCase {
+    const char* name;
+    std::string loaded;
+    std::string saved;
+};
+
+class NormalisedOnSaveTest : public SaveTest, public ::testing::WithParamInterface<NormalisedCase> {};
+
+TEST_P(NormalisedOnSaveTest, SavingWithoutEditsKeepsEveryByteOfLinesAndTags)
+{
+    StartOn(GetParam().loaded);
+    ASSERT_TRUE(seam_->asked.empty()) << seam_->asked[0].text;
+    Settings.Confirm_Save = 0;
+    Settings.Create_Backup = 0;
+    Save({});
+    EXPECT_TRUE(seam_->asked.empty());
+    EXPECT_EQ(IniFile(), GetParam().saved);
+    EXPECT_EQ(Indicator(), "No Changes");
+    // The file written loads back as the same tags, and saves as itself.
+    const std::vector<std::string> titles = Titles();
+    const std::vector<std::string> urls = Urls();
+    Open(Path("explore.ini"));
+    EXPECT_EQ(Titles(), titles);
+    EXPECT_EQ(Urls(), urls);
+    Save({});
+    EXPECT_EQ(IniFile(), GetParam().saved);
+}
+
+const std::string kHead = "[main]\r\nhome=x\r\nautoload=1\r\n[quicklist]\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NormalisedOnSaveTest,
+    ::testing::Values(
+        NormalisedCase{"HeaderInsideTitlesAndUrls",
+                       kHead + "quicklist= [quicklist] news\r\nhttp://x/?[quicklist]\r\nquicklist= B\r\n"
+                               "http://www.example.org/b\r\nquicklist= C\r\nhttp://www.example.org/c\r\n",
+                       kHead + "quicklist= [quicklist] news\r\nhttp://x/?[quicklist]\r\nquicklist= B\r\n"
+                               "http://www.example.org/b\r\nquicklist= C\r\nhttp://www.example.org/c\r\n"},
+        NormalisedCase{"HeaderWithLeadingBlanksAndAComment",
+                       "a\r\nb\r\nc\r\n  [quicklist] ; tags\r\nquicklist= A\r\na\r\n",
+                       "a\r\nb\r\nc\r\n  [quicklist] ; tags\r\nquicklist= A\r\na\r\n"},
+        NormalisedCase{"LoneCrsInsideLines",
+                       "a\rb\r\nc\r\nd\r\n[quicklist]\r\nquicklist= A\rB\r\nhttp://a/\r\nquicklist= C\r\nc\r\n",
+                       "a\rb\r\nc\r\nd\r\n[quicklist]\r\nquicklist= A\rB\r\nhttp://a/\r\nquicklist= C\r\nc\r\n"},
+        NormalisedCase{"LfLineEndsInKeptLines", "a\nb\r\nc\r\nd\r\n[quicklist]\r\nquicklist= A\r\na\r\n",
+                       "a\nb\r\nc\r\nd\r\n[quicklist]\r\nquicklist= A\r\na\r\n"},
+        NormalisedCase{"LastUrlWithoutLineEnd", kHead + "quicklist= A\r\na", kHead + "quicklist= A\r\na\r\n"},
+        NormalisedCase{"LastTitleWithoutLineEnd", kHead + "quicklist= A\r\na\r\nquicklist= B",
+                       kHead + "quicklist= A\r\na\r\nquicklist= B\r\n\r\n"},
+        NormalisedCase{"BlankLinesAfterTheLastTag", kHead + "quicklist= A\r\na\r\n\r\n\r\n",
+                       kHead + "quicklist= A\r\na\r\n"},
+        NormalisedCase{"EmptyUrlAndBlankLinesAfterIt", kHead + "quicklist= A\r\n\r\n\r\n\r\n",
+                       kHead + "quicklist= A\r\n\r\n"},
+        NormalisedCase{"HeaderOnTheLastLine", "a\r\nb\r\nc\r\n[quicklist]", "a\r\nb\r\nc\r\n[quicklist]\r\n"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SaveTest, EditsAreWrittenInStoreOrderAndLoadBackAsTheSameTags)
@@ -326,8 +388,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NoSectionCase{"Empty", "", "\r\n\r\n\r\n[quicklist]\r\n"},
                       NoSectionCase{"HeaderTooEarly", "[quicklist]\r\nquicklist= X\r\nx\r\n",
                                     "[quicklist]\r\nquicklist= X\r\nx\r\n[quicklist]\r\n"},
-                      NoSectionCase{"LastLineWithoutLineEnd", "a\r\nb\r\nc\r\nd\r\n[quicklist]",
-                                    "a\r\nb\r\nc\r\nd\r\n[quicklist]\r\n[quicklist]\r\n"},
+                      NoSectionCase{"LastLineWithoutLineEnd", "a\r\nb\r\nc\r\nd", "a\r\nb\r\nc\r\nd\r\n[quicklist]\r\n"},
+                      NoSectionCase{"HeaderInsideALine", "a\r\nb\r\nc\r\n; [quicklist]\r\n",
+                                    "a\r\nb\r\nc\r\n; [quicklist]\r\n[quicklist]\r\n"},
+                      NoSectionCase{"LoneCrsEndNoLine", "a\rb\rc\rd\r[quicklist]\r\n",
+                                    "a\rb\rc\rd\r[quicklist]\r\n\r\n\r\n[quicklist]\r\n"},
                       NoSectionCase{"LineFeedsOnly", "a\nb\n[quicklist]\nquicklist= X\nx\n",
                                     "a\nb\n[quicklist]\nquicklist= X\nx\n\r\n\r\n\r\n[quicklist]\r\n"}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -345,44 +410,146 @@ TEST_F(SaveTest, SaveAfterAFailedLoadWritesAHeaderAndTheTags)
     EXPECT_EQ(Indicator(), "No Changes");
 }
 
-TEST_F(SaveTest, SaveAfterOpeningAMissingFileFails)
+// A file opened that does not exist yet is created by Save, with nothing to
+// back up.
+TEST_F(SaveTest, SaveAfterOpeningAMissingFileCreatesIt)
 {
     StartOn(QuicklistBytes(kThreeTags));
     Open(Path("missing.ini"));
     ASSERT_EQ(AskedTexts(), (std::vector<std::string>{"Open", "   File not found !"}));
-    ASSERT_TRUE(DocumentFile.IniPath.empty());
+    EXPECT_EQ(DocumentFile.IniPath, Path("missing.ini"));
+    EXPECT_EQ(Text(ChildWindows.MessageLine), "File - " + Path("missing.ini"));
+    ASSERT_TRUE(Titles().empty());
+    AddTag("New", "http://n/");
 
-    Save({MBID_YES, MBID_YES, MBID_CANCEL});
-    EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kSaveQuestion, kOverwriteQuestion, kNoBackup}));
-
-    Settings.Create_Backup = 0;
-    Save({MBID_YES, MBID_OK});
-    EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kSaveQuestion, kWriteProtected}));
-    EXPECT_EQ(seam_->asked[1].style, MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE);
-    EXPECT_EQ(seam_->asked[1].owner, ShellState.FrameWindow);
-    EXPECT_FALSE(Exists("missing.ini"));
+    Save({MBID_YES});
+    EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kSaveQuestion}));
+    EXPECT_EQ(ReadFile(Path("missing.ini")), "\r\n\r\n\r\n[quicklist]\r\nquicklist= New\r\nhttp://n/\r\n");
+    EXPECT_FALSE(Exists("missing.tvb"));
     EXPECT_EQ(IniFile(), QuicklistBytes(kThreeTags));
+    EXPECT_EQ(Indicator(), "No Changes");
 }
 
 // After an Open that loaded nothing, no line of the file loaded before is
 // kept: Save as writes a header and the tags only.
-TEST_F(SaveTest, SaveAsAfterAnOpenThatLoadedNothingWritesOnlyAHeaderAndTheTags)
+TEST_F(SaveTest, SaveAsAfterOpeningAMissingFileWritesOnlyAHeaderAndTheTags)
+{
+    StartOn(QuicklistBytes(kThreeTags));
+    Open(Path("missing.ini"));
+    ASSERT_EQ(seam_->asked.size(), 2u);
+    ASSERT_TRUE(Titles().empty());
+    AddTag("New", "http://n/");
+    seam_->fileAnswers.push_back({true, Path("written.ini")});
+    Command(cmd::SaveAs);
+    EXPECT_EQ(ReadFile(Path("written.ini")), "\r\n\r\n\r\n[quicklist]\r\nquicklist= New\r\nhttp://n/\r\n");
+    EXPECT_FALSE(Exists("missing.ini"));
+}
+
+// A file that is refused leaves the document as it was: its tags, its sort
+// to undo, and the file that Save writes. The refused file is never written.
+TEST_F(SaveTest, RefusedOpenKeepsTheDocumentAndItsFile)
 {
     const std::string withNul = std::string("a\r\nb\r\nc\r\n[quicklist]\r\nquicklist= X\r\nx") + '\0' + "y\r\n";
-    for (const std::string& opened : {Path("missing.ini"), WriteFile("nul.ini", withNul)}) {
-        SCOPED_TRACE(opened);
-        StartOn(QuicklistBytes(kThreeTags));
-        Open(opened);
-        ASSERT_EQ(seam_->asked.size(), 2u);
-        ASSERT_TRUE(Titles().empty());
-        AddTag("New", "http://n/");
-        seam_->fileAnswers.push_back({true, Path("written.ini")});
-        Command(cmd::SaveAs);
-        EXPECT_EQ(ReadFile(Path("written.ini")), "\r\n\r\n\r\n[quicklist]\r\nquicklist= New\r\nhttp://n/\r\n");
-        EXPECT_EQ(ReadFile(opened), opened == Path("missing.ini") ? "" : withNul);
-        Stop();
-        ResetProgramState();
+    const std::string refused = WriteFile("nul.ini", withNul);
+    StartOn(QuicklistBytes({{"Gamma", "http://c/"}, {"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
+    Settings.Create_Backup = 0;
+    Command(cmd::SortAscending);
+    Save({MBID_YES});
+    Command(cmd::MoveToBottom);
+    ASSERT_EQ(Indicator(), "Changed");
+    const SHORT selected = TitleSelection();
+
+    Settings.Confirm_Discard = 0;
+    Open(refused);
+    ASSERT_EQ(seam_->asked.size(), 2u);
+    EXPECT_NE(seam_->asked[1].text.find("NUL"), std::string::npos);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Beta", "Gamma", "Alpha"}));
+    EXPECT_EQ(TitleSelection(), selected);
+    EXPECT_EQ(Indicator(), "Changed");
+    EXPECT_EQ(Text(ChildWindows.MessageLine), "File - " + Path("explore.ini"));
+
+    Command(cmd::UndoSort);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Gamma", "Alpha", "Beta"}));
+    Save({MBID_YES});
+    EXPECT_EQ(IniFile(), QuicklistBytes({{"Gamma", "http://c/"}, {"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
+    EXPECT_EQ(ReadFile(refused), withNul);
+}
+
+// When the file found at start-up is refused, the program names no file:
+// Save asks for one as Save as does, writes nothing when none is chosen,
+// and then keeps saving to the file chosen.
+TEST_F(SaveTest, SaveAfterARefusedStartAsksForAFile)
+{
+    const std::string withNul = std::string("a\r\nb\r\nc\r\n[quicklist]\r\nquicklist= X\r\nx") + '\0' + "y\r\n";
+    StartOn(withNul);
+    ASSERT_EQ(seam_->asked.size(), 1u);
+    ASSERT_TRUE(Titles().empty());
+    AddTag("New", "http://n/");
+
+    seam_->fileAnswers.push_back({false, ""});
+    Save({});
+    ASSERT_EQ(seam_->asked.size(), 1u);
+    EXPECT_EQ(seam_->asked[0].kind, AskedQuestion::Kind::FileDialog);
+    EXPECT_EQ(seam_->asked[0].text, "Save As ...");
+    EXPECT_EQ(IniFile(), withNul);
+    EXPECT_EQ(FolderEntries(), QStringList{"explore.ini"});
+    EXPECT_EQ(Indicator(), "Changed");
+
+    seam_->fileAnswers.push_back({true, Path("chosen.ini")});
+    Save({});
+    const std::string written = "\r\n\r\n\r\n[quicklist]\r\nquicklist= New\r\nhttp://n/\r\n";
+    EXPECT_EQ(ReadFile(Path("chosen.ini")), written);
+    EXPECT_EQ(IniFile(), withNul);
+    EXPECT_EQ(Indicator(), "No Changes");
+    EXPECT_EQ(Text(ChildWindows.MessageLine), "File - " + Path("chosen.ini"));
+
+    Command(cmd::Demote);
+    AddTag("Second", "http://s/");
+    Settings.Create_Backup = 1;
+    Save({MBID_YES});
+    EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kSaveQuestion}));
+    EXPECT_EQ(ReadFile(Path("chosen.tvb")), written);
+    EXPECT_NE(ReadFile(Path("chosen.ini")), written);
+    EXPECT_EQ(IniFile(), withNul);
+}
+
+// A file named on the command line that does not exist is created by Save;
+// the explore.ini of the folder is not touched.
+TEST_F(SaveTest, SaveCreatesAMissingFileNamedOnTheCommandLine)
+{
+    WriteFile("explore.ini", QuicklistBytes(kThreeTags));
+    CommandLineFile = "typo.ini";
+    Start();
+    ASSERT_EQ(AskedTexts(), std::vector<std::string>{"   File not found !"});
+    AddTag("New", "http://n/");
+    Save({MBID_YES});
+    EXPECT_EQ(ReadFile(Path("typo.ini")), "\r\n\r\n\r\n[quicklist]\r\nquicklist= New\r\nhttp://n/\r\n");
+    EXPECT_EQ(IniFile(), QuicklistBytes(kThreeTags));
+}
+
+// Paths are bytes: a name that is not UTF-8 is read and written under its
+// own name, and its backup beside it.
+TEST_F(SaveTest, AFileNameThatIsNotUtf8IsSavedUnderItsOwnName)
+{
+    const std::string path = Path("caf\xE9.ini");
+    {
+        std::ofstream(path, std::ios::binary) << QuicklistBytes(kThreeTags);
     }
+    CommandLineFile = path;
+    Start();
+    ASSERT_TRUE(seam_->asked.empty());
+    ASSERT_EQ(Titles().size(), 3u);
+    Command(cmd::Demote);
+    Save({MBID_YES});
+    EXPECT_EQ(AskedTexts(), std::vector<std::string>{kSaveQuestion});
+    const std::string demoted = QuicklistBytes({{"Beta", "http://b/"}, {"Alpha", "http://a/"}, {"Gamma", "http://c/"}});
+    EXPECT_EQ(ReadFile(path), demoted);
+    EXPECT_EQ(ReadFile(Path("caf\xE9.tvb")), QuicklistBytes(kThreeTags));
+    EXPECT_EQ(FolderEntries().size(), 2) << FolderEntries().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Indicator(), "No Changes");
+    // The scratch folder cannot name these files to remove them.
+    ::unlink(path.c_str());
+    ::unlink(Path("caf\xE9.tvb").c_str());
 }
 
 TEST_F(SaveTest, WriteProtectedFileIsRefusedAndLeftAsItWas)
