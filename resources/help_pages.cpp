@@ -106,20 +106,44 @@ the window, and Undo Sort has nothing left to undo.</p>
 file name and the change indicator shows <b>No Changes</b>.</p>
 
 <h3>When a file cannot be loaded</h3>
+<p>Before Tivora takes a file it checks that it can edit all of it. A file
+it cannot edit whole is not loaded at all: the tags in the window, the file
+that <b>Save</b> writes and Undo Sort stay as they were, and the refused
+file is never written.</p>
 <p><b>File not found !</b><br>
-The file does not exist or cannot be read. The lists stay empty; choose the
-file with <b>File &rarr; Open</b>.</p>
+There is no file of that name yet. The lists are empty and the message line
+names the file: add your tags, and <b>Save</b> creates it. When Tivora
+starts without a file and finds no <tt>explore.ini</tt>, this is
+<tt>explore.ini</tt> in the current folder.</p>
+<p><b>&hellip; is a Folder, not a File !</b>, <b>&hellip; is not a File but
+a Pipe, a Device or a Socket !</b>, <b>&hellip; may not be read: Permission
+denied !</b>, <b>&hellip; can not be opened !</b><br>
+The name you gave is not a file Tivora can read. The message names it.</p>
+<p><b>&hellip; is larger than 256 MB !</b><br>
+A quick list, even with the most tags Tivora holds, is far smaller; the
+file is something else.</p>
+<p><b>&hellip; could not be read to its end !</b><br>
+Reading the file failed part way, for example on a failing disk or a
+network folder that went away. Tivora loads nothing rather than part of the
+file, which a Save would then make the whole of it.</p>
 <p><b>No QuickList-Tags or no [quicklist] Section found in INI-File !</b><br>
-Tivora found no line <tt>[quicklist]</tt> (in small letters) from the fourth
-line of the file onwards. You also see this message when the lines of the
-file end the Unix way: the browser ends every line with CR&nbsp;LF, and
-Tivora expects that. The lists stay empty. Tags that you add and save are
-written after a new <tt>[quicklist]</tt> line at the end of the file.</p>
+Tivora found no line beginning with <tt>[quicklist]</tt> (in small letters;
+blanks in front of it are allowed) from the fourth line of the file onwards.
+You also see this message when the lines of the file end the Unix way: the
+browser ends every line with CR&nbsp;LF, and Tivora expects that. The lists
+stay empty. Tags that you add and save are written after a new
+<tt>[quicklist]</tt> line at the end of the file.</p>
 <p><b>The File contains NUL-Bytes !</b><br>
 The file holds zero bytes, so it is not a text file that Tivora can edit
 without damage. Nothing is loaded.</p>
 <p><b>The File holds more than 32767 Tags !</b><br>
 Tivora can hold at most 32767 tags. Nothing is loaded.</p>
+<p><b>The File holds a Text longer than 32767 Characters !</b><br>
+A title or URL is longer than the entry fields can edit. Nothing is
+loaded.</p>
+<p>When a file found at start-up is not loaded, Tivora names no file:
+<b>Save</b> then asks where to save, as <b>Save as</b> does, and saves
+there from then on.</p>
 )html";
 
 const char* const kMainWindow = R"html(
@@ -399,6 +423,9 @@ File</b>). Answer <b>No</b> and nothing is saved;</li>
 <li>writes the tags into the file. The lines in front of
 <tt>[quicklist]</tt> stay exactly as they were.</li>
 </ol>
+<p>A file you have not changed is written back byte for byte. Only line
+ends become CR&nbsp;LF, empty lines after the last tag are left out, and a
+title on the last line of the file gets its (empty) URL line.</p>
 <p>Afterwards the change indicator shows <b>No Changes</b>.</p>
 
 <h3>The backup file</h3>
