@@ -32,6 +32,17 @@ APIRET OpenError(int error)
     }
 }
 
+// A file's size in the record; sizes the record cannot hold are reported.
+APIRET Describe(const struct stat& status, FILESTATUS3* info)
+{
+    if (static_cast<unsigned long long>(status.st_size) > std::numeric_limits<ULONG>::max())
+        return ERROR_FILE_TOO_LARGE;
+    info->cbFile = static_cast<ULONG>(status.st_size);
+    info->cbFileAlloc = static_cast<ULONG>(status.st_size);
+    info->attrFile = 0;
+    return NO_ERROR;
+}
+
 APIRET FromErrno(int error)
 {
     switch (error) {
@@ -128,12 +139,7 @@ APIRET DosQueryFileInfo(HFILE file, ULONG level, FILESTATUS3* info, ULONG)
     struct stat status {};
     if (::fstat(file, &status) != 0)
         return ERROR_INVALID_HANDLE;
-    if (static_cast<unsigned long long>(status.st_size) > std::numeric_limits<ULONG>::max())
-        return ERROR_FILE_TOO_LARGE;
-    info->cbFile = static_cast<ULONG>(status.st_size);
-    info->cbFileAlloc = static_cast<ULONG>(status.st_size);
-    info->attrFile = 0;
-    return NO_ERROR;
+    return Describe(status, info);
 }
 
 APIRET DosQueryPathInfo(const char* name, ULONG level, FILESTATUS3* info, ULONG)
@@ -147,12 +153,7 @@ APIRET DosQueryPathInfo(const char* name, ULONG level, FILESTATUS3* info, ULONG)
         return ERROR_DIRECTORY;
     if (!S_ISREG(status.st_mode))
         return ERROR_NOT_REGULAR_FILE;
-    if (static_cast<unsigned long long>(status.st_size) > std::numeric_limits<ULONG>::max())
-        return ERROR_FILE_TOO_LARGE;
-    info->cbFile = static_cast<ULONG>(status.st_size);
-    info->cbFileAlloc = static_cast<ULONG>(status.st_size);
-    info->attrFile = 0;
-    return NO_ERROR;
+    return Describe(status, info);
 }
 
 void DosFailNextRead(bool fail)

@@ -11,6 +11,12 @@
 binary=$1
 . "$(dirname "$0")/x_session.sh"
 
+# The error box's OK button is pressed with Space, which acts on its release:
+# no half of the key press is left over for the window behind the box.
+dismiss_error() {
+  answer_with_return '^An Error occured:$' space
+}
+
 start_in() {
   cd "$1" || fail "no folder $1"
   shift
@@ -18,25 +24,16 @@ start_in() {
   app_pid=$!
 }
 
-# Answers the error box of a refused or missing file with Return.
-dismiss_error() {
-  local box
-  box=$(wait_for_window '^An Error occured:$') || exit 1
-  xdotool windowfocus --sync "$box" 2>/dev/null
-  sleep 0.3
-  keys Return
-  wait_until_gone '^An Error occured:$'
-}
-
 focus_editor() {
   window=$(wait_for_window '^Tivora V 1.3$') || exit 1
   xdotool windowfocus --sync "$window"
-  sleep 0.5
+  # The start-up goes on behind the message box: let it end.
+  sleep 1.5
 }
 
 add_tag() {
   keys Insert
-  sleep 0.3
+  sleep 0.8
   xdotool type --delay 80 "$1"
   sleep 0.2
   keys Return
@@ -97,6 +94,11 @@ keys ctrl+s
 answer_with_return
 expected="$work/expected.ini"
 printf '\r\n\r\n\r\n[quicklist]\r\nquicklist= New\r\nhttp://new.example/\r\n' >"$expected"
+# The box is gone before the editor has written: give it a moment.
+for _ in $(seq 1 50); do
+  cmp -s "$expected" "$work/three/typo.ini" && break
+  sleep 0.1
+done
 if ! cmp -s "$expected" "$work/three/typo.ini"; then
   [ -f "$work/three/typo.ini" ] && od -c "$work/three/typo.ini" | sed 's/^/  /' >&2
   fail "the file named on the command line does not hold the tag"

@@ -92,12 +92,14 @@ wait_until_gone() {
   fail "the window titled '$1' did not close"
 }
 
-# Answers the question that is shown with Return (its default button).
+# Answers the message box with a matching title with Return (its default
+# button), or with the key given; without a title, the program's question.
 answer_with_return() {
+  local title=${1:-'^Program - Notification$'}
   local box
-  box=$(wait_for_window '^Program - Notification$') || exit 1
+  box=$(wait_for_window "$title") || exit 1
   xdotool windowfocus --sync "$box" 2>/dev/null
   sleep 0.3
-  keys Return
-  wait_until_gone '^Program - Notification$'
+  keys "${2:-Return}"
+  wait_until_gone "$title"
 }

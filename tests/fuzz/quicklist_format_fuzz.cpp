@@ -11,16 +11,9 @@
 #include <vector>
 
 #include "document/quicklist_format.h"
+#include "tests/fuzz/require.h"
 
 namespace {
-
-void Require(bool holds, const char* what)
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
 
 bool HoldsHeader(std::string_view data, const quicklist::Line& line)
 {
