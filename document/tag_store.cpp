@@ -5,6 +5,23 @@ bool DesignatesTag(SHORT index)
     return index >= 0 && index < TagStore.TagCount;
 }
 
+std::string_view ItemBytes(HWND list, SHORT index)
+{
+    std::string_view bytes;
+    WinSendMsg(list, LM_QUERYITEMBYTES, MPFROMSHORT(index), MPFROMP(&bytes));
+    return bytes;
+}
+
+std::string_view TagTitle(SHORT index)
+{
+    return ItemBytes(TagStore.TitleList, index);
+}
+
+std::string_view TagUrl(SHORT index)
+{
+    return ItemBytes(TagStore.UrlList, index);
+}
+
 void AppendTag(const char* title, const char* url)
 {
     WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(title));

@@ -2,6 +2,8 @@
 // title list is the title of tag i, item i of the URL list its URL.
 #pragma once
 
+#include <string_view>
+
 #include "platform/pm.h"
 
 struct TagStoreRecord {
@@ -25,6 +27,13 @@ inline char UrlBuffer[256];
 
 // True when index names a tag of the store.
 bool DesignatesTag(SHORT index);
+
+// The whole bytes of item index of a list, read in place: valid until the
+// list changes. The empty text when there is no such item.
+std::string_view ItemBytes(HWND list, SHORT index);
+// The title and URL of tag index, read in place as ItemBytes reads them.
+std::string_view TagTitle(SHORT index);
+std::string_view TagUrl(SHORT index);
 
 // The store's operations, each on both lists at the same index.
 void AppendTag(const char* title, const char* url);

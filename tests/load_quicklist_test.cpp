@@ -13,6 +13,7 @@
 #include "app/child_windows.h"
 #include "document/change_tracking.h"
 #include "document/document_file.h"
+#include "document/tag_image.h"
 #include "document/tag_store.h"
 #include "platform/pm.h"
 #include "tests/support/owner_window.h"
@@ -164,8 +165,8 @@ TEST_F(LoadQuicklistTest, LoadsTheSectionsTagsAndNamesTheFile)
     EXPECT_EQ(ChangeTracker.ChangeState, kNoChanges);
     EXPECT_EQ(ChangeTracker.BaselineCount, 2);
     ASSERT_TRUE(ChangeTracker.BaselinePresent);
-    EXPECT_STREQ(reinterpret_cast<const char*>(ChangeTracker.ChangeBaseline + kTagRecordSize), "B");
-    EXPECT_STREQ(reinterpret_cast<const char*>(ChangeTracker.ChangeBaseline + kTagRecordSize + kUrlOffset), "b");
+    EXPECT_EQ(ImageTitle(ChangeTracker.ChangeBaseline, 1), "B");
+    EXPECT_EQ(ImageUrl(ChangeTracker.ChangeBaseline, 1), "b");
 }
 
 TEST_F(LoadQuicklistTest, AppendsWithTheListsDrawingOffAndTurnsItBackOn)

@@ -168,7 +168,7 @@ TEST_F(SortTest, UndoRebuildsAsManyTagsAsTheStoreHoldsNow)
         Tags undone;
     } cases[] = {
         {"two added", 2, 0, {{"B", "y"}, {"C", "x"}, {"A", "z"}, {"", ""}, {"", ""}}},
-        // Past the backup's eight spare slots the tags come back empty too.
+        // However many were added, past the backed-up tags they come back empty.
         {"eleven added",
          11,
          0,
