@@ -85,12 +85,13 @@ std::string QuicklistFileBytes(HWND titleList, HWND urlList)
     std::string out;
     out.reserve(static_cast<std::size_t>(TagStore.TagCount) * 128 + 1024);
     AppendKeptLines(out);
+    // The texts are written whole, straight from the lists.
     for (SHORT i = 0; i < TagStore.TagCount; ++i) {
-        WinSendMsg(titleList, LM_QUERYITEMTEXT, MPFROM2SHORT(i, TagTextLimit), MPFROMP(TitleBuffer));
-        WinSendMsg(urlList, LM_QUERYITEMTEXT, MPFROM2SHORT(i, TagTextLimit), MPFROMP(UrlBuffer));
         out += quicklist::kTitlePrefix;
-        AppendLine(out, TitleBuffer);
-        AppendLine(out, UrlBuffer);
+        out += ItemBytes(titleList, i);
+        out += kLineEnd;
+        out += ItemBytes(urlList, i);
+        out += kLineEnd;
     }
     return out;
 }

@@ -22,6 +22,18 @@ std::string_view TagUrl(SHORT index)
     return ItemBytes(TagStore.UrlList, index);
 }
 
+void ReadEntryText(HWND entry, std::string& text)
+{
+    const LONG length = WinQueryWindowTextLength(entry);
+    text.resize(static_cast<std::size_t>(length) + 1);
+    text.resize(static_cast<std::size_t>(WinQueryWindowText(entry, length + 1, text.data())));
+}
+
+bool TextFitsEntryField(std::string_view text)
+{
+    return WinQueryDisplayLength(text.data(), static_cast<ULONG>(text.size())) <= static_cast<ULONG>(TagTextLimit);
+}
+
 void AppendTag(const char* title, const char* url)
 {
     WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(title));
@@ -43,14 +55,21 @@ SHORT InsertTagInOrder(SHORT mode, const char* title, const char* url)
 
 void ReadTag(SHORT index)
 {
-    WinSendMsg(TagStore.TitleList, LM_QUERYITEMTEXT, MPFROM2SHORT(index, TagTextLimit), MPFROMP(TitleBuffer));
-    WinSendMsg(TagStore.UrlList, LM_QUERYITEMTEXT, MPFROM2SHORT(index, TagTextLimit), MPFROMP(UrlBuffer));
+    TitleBuffer.assign(TagTitle(index));
+    UrlBuffer.assign(TagUrl(index));
 }
 
 void RemoveTag(SHORT index)
 {
     WinSendMsg(TagStore.TitleList, LM_DELETEITEM, MPFROMSHORT(index), 0);
     WinSendMsg(TagStore.UrlList, LM_DELETEITEM, MPFROMSHORT(index), 0);
+}
+
+void MoveTag(SHORT from, SHORT to)
+{
+    ReadTag(from);
+    RemoveTag(from);
+    InsertTagAt(to, TitleBuffer.c_str(), UrlBuffer.c_str());
 }
 
 void ChangeTag(SHORT index, const char* title, const char* url)

@@ -135,6 +135,20 @@ TEST_F(ChangeTrackingTest, TagsSwappedInOrderAreAChange)
 // Each long text as a title and as a URL, with a second tag after it.
 class LongTextTest : public ChangeTrackingTest, public ::testing::WithParamInterface<LongText> {};
 
+TEST_P(LongTextTest, TheStoreReadsTheTextWhole)
+{
+    const std::string& text = GetParam().bytes;
+    Loaded({{text, "u"}, {"t", text}});
+    EXPECT_EQ(TagTitle(0), text);
+    EXPECT_EQ(TagUrl(1), text);
+    ReadTag(0);
+    EXPECT_EQ(TitleBuffer, text);
+    EXPECT_EQ(UrlBuffer, "u");
+    ReadTag(1);
+    EXPECT_EQ(TitleBuffer, "t");
+    EXPECT_EQ(UrlBuffer, text);
+}
+
 TEST_P(LongTextTest, ADifferenceAnywhereInTheTextIsAChange)
 {
     const std::string& text = GetParam().bytes;

@@ -349,11 +349,11 @@ TEST_F(LoadQuicklistTest, LoadsTheMostTagsTheListsHold)
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(titleList, LM_QUERYITEMCOUNT, 0, 0)), 32767);
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(urlList, LM_QUERYITEMCOUNT, 0, 0)), 32767);
     ReadTag(0);
-    EXPECT_STREQ(TitleBuffer, "Title 0");
-    EXPECT_STREQ(UrlBuffer, "http://example.org/0");
+    EXPECT_EQ(TitleBuffer, "Title 0");
+    EXPECT_EQ(UrlBuffer, "http://example.org/0");
     ReadTag(32766);
-    EXPECT_STREQ(TitleBuffer, "Last \xC3\xA9");
-    EXPECT_STREQ(UrlBuffer, "http://last/");
+    EXPECT_EQ(TitleBuffer, "Last \xC3\xA9");
+    EXPECT_EQ(UrlBuffer, "http://last/");
     EXPECT_EQ(TextOf(changeStateField), "No Changes");
 }
 
