@@ -4,6 +4,7 @@
 // one byte a character). Each must come through every operation whole.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@ struct LongText {
     const char* name;
     std::string bytes;
 };
+// A failing case names its text rather than printing a kilobyte of it.
+inline void PrintTo(const LongText& text, std::ostream* os)
+{
+    *os << text.name;
+}
 
 inline std::string TrackingUrl300()
 {
