@@ -24,7 +24,7 @@ inline constexpr SHORT kMaxTags = 32767;
 // most EM_SETTEXTLIMIT takes. A tag's text is kept whole at any length; one
 // that fits in an entry field can be shown and edited whole.
 inline constexpr SHORT TagTextLimit = 32767;
-// Every text copied out of a list or an entry field to work with is copied
+// A text taken out of a list or an entry field to work with is copied
 // into these two buffers, whole.
 inline std::string TitleBuffer;
 inline std::string UrlBuffer;
