@@ -144,9 +144,9 @@ void BuildMainWindow(HWND client)
     MeasureFlyOverFont();
     CreateDocumentControls(client);
     CreateStatusFields(client);
-    WinSendMsg(ChildWindows.TitleEntry, EM_SETTEXTLIMIT, MPFROMSHORT(255), 0);
-    WinSendMsg(ChildWindows.UrlEntry, EM_SETTEXTLIMIT, MPFROMSHORT(255), 0);
-    WinSendMsg(ChildWindows.MessageLine, EM_SETTEXTLIMIT, MPFROMSHORT(255), 0);
+    WinSendMsg(ChildWindows.TitleEntry, EM_SETTEXTLIMIT, MPFROMSHORT(TagTextLimit), 0);
+    WinSendMsg(ChildWindows.UrlEntry, EM_SETTEXTLIMIT, MPFROMSHORT(TagTextLimit), 0);
+    WinSendMsg(ChildWindows.MessageLine, EM_SETTEXTLIMIT, MPFROMSHORT(TagTextLimit), 0);
 
     BuildToolbar(client);
 

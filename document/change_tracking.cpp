@@ -1,8 +1,7 @@
 #include "document/change_tracking.h"
 
-#include <cstring>
-
 #include "app/child_windows.h"
+#include "document/tag_image.h"
 #include "document/tag_store.h"
 #include "platform/pm.h"
 
@@ -15,34 +14,11 @@ ULONG ContentVersion(HWND list)
     return static_cast<ULONG>(WinSendMsg(list, LM_QUERYCONTENTVERSION, 0, 0));
 }
 
-BYTE* AllocateImage(SHORT count)
-{
-    void* block = nullptr;
-    if (DosAllocMem(&block, static_cast<ULONG>(count) * kTagRecordSize, PAG_COMMIT | PAG_READ | PAG_WRITE) != NO_ERROR)
-        return nullptr;
-    return static_cast<BYTE*>(block);
-}
-
-// Copies tag index into a zero-filled record.
-void FillTagRecord(SHORT index, BYTE* record)
-{
-    ReadTag(index);
-    std::memcpy(record, TitleBuffer, std::strlen(TitleBuffer));
-    std::memcpy(record + kUrlOffset, UrlBuffer, std::strlen(UrlBuffer));
-}
-
 }  // namespace
-
-void FillTagImage(BYTE* image)
-{
-    for (SHORT i = 0; i < TagStore.TagCount; ++i)
-        FillTagRecord(i, image + static_cast<std::size_t>(i) * kTagRecordSize);
-}
 
 void ReleaseChangeBaseline()
 {
-    if (ChangeTracker.ChangeBaseline != nullptr)
-        DosFreeMem(ChangeTracker.ChangeBaseline);
+    ReleaseTagImage(ChangeTracker.ChangeBaseline);
     ChangeTracker.ChangeBaseline = nullptr;
     ChangeTracker.BaselinePresent = false;
 }
@@ -57,10 +33,9 @@ void TakeBaseline()
         ChangeTracker.BaselinePresent = true;
         return;
     }
-    BYTE* image = AllocateImage(TagStore.TagCount);
+    BYTE* image = TakeTagImage(TagStore.TitleList, TagStore.UrlList, TagStore.TagCount);
     if (image == nullptr)
         return;
-    FillTagImage(image);
     ChangeTracker.ChangeBaseline = image;
     ChangeTracker.BaselinePresent = true;
 }
@@ -84,21 +59,12 @@ void CheckChanges()
         SetChangeState(kNoChanges);
         return;
     }
-    // The tags are compared one record at a time, so the image to compare
-    // is a single record and the first difference ends the comparison.
-    BYTE* record = AllocateImage(1);
-    if (record == nullptr) {
-        SetChangeState(kMemError);
-        return;
-    }
+    // The tags are compared in place, one at a time, and the first
+    // difference ends the comparison.
+    const BYTE* baseline = ChangeTracker.ChangeBaseline;
     bool same = true;
-    for (SHORT i = 0; i < TagStore.TagCount && same; ++i) {
-        std::memset(record, 0, kTagRecordSize);
-        FillTagRecord(i, record);
-        const BYTE* baseline = ChangeTracker.ChangeBaseline + static_cast<std::size_t>(i) * kTagRecordSize;
-        same = std::memcmp(record, baseline, kTagRecordSize) == 0;
-    }
-    DosFreeMem(record);
+    for (SHORT i = 0; i < TagStore.TagCount && same; ++i)
+        same = TagTitle(i) == ImageTitle(baseline, i) && TagUrl(i) == ImageUrl(baseline, i);
     SetChangeState(same ? kNoChanges : kChanged);
 }
 

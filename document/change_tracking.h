@@ -5,18 +5,14 @@
 
 #include "platform/pm_types.h"
 
-// A packed image of tags: one 512-byte record a tag, the title in the first
-// 256 bytes and the URL in the second, each zero-padded.
-inline constexpr ULONG kTagRecordSize = 512;
-inline constexpr ULONG kUrlOffset = 256;
-
 inline constexpr USHORT kNoChanges = 0;
 inline constexpr USHORT kChanged = 1;
 inline constexpr USHORT kMemError = 2;
 
 struct ChangeTrackerRecord {
-    // The tags as last loaded or written; absent before the first load or
-    // write and after a failed allocation. An image of no tags has no block.
+    // The tags as last loaded or written, a packed image (document/tag_image.h);
+    // absent before the first load or write and after a failed allocation.
+    // An image of no tags has no block.
     BYTE* ChangeBaseline = nullptr;
     bool BaselinePresent = false;
     SHORT BaselineCount = 0;
@@ -37,6 +33,3 @@ void CheckChanges();
 void SetChangeState(USHORT state);
 // Releases the baseline's block, if any.
 void ReleaseChangeBaseline();
-
-// Copies the tags of the store into a zero-filled image of TagCount records.
-void FillTagImage(BYTE* image);

@@ -25,9 +25,6 @@ const char* const kTextTooLong =
 constexpr ULONG kErrorStyle = MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE;
 constexpr ULONG kNoticeStyle = MB_OK | MB_ICONQUESTION | MB_MOVEABLE;
 
-// The most characters a text may take: what an entry field edits whole.
-constexpr ULONG kLongestText = 32767;
-
 void Tell(HWND owner, const char* text, const char* caption, ULONG style)
 {
     WinMessageBox(HWND_DESKTOP, owner, text, caption, 0, style);
@@ -81,12 +78,6 @@ void* Allocate(ULONG size)
     return block;
 }
 
-bool FitsEntryField(std::string_view text)
-{
-    return text.size() <= kLongestText ||
-           WinQueryDisplayLength(text.data(), static_cast<ULONG>(text.size())) <= kLongestText;
-}
-
 // The text that makes the file impossible to edit whole, if any.
 const char* Unfit(std::string_view data, const std::vector<quicklist::Line>& lines,
                   const std::vector<quicklist::TagLines>& pairs)
@@ -96,8 +87,8 @@ const char* Unfit(std::string_view data, const std::vector<quicklist::Line>& lin
     if (pairs.size() > static_cast<std::size_t>(kMaxTags))
         return kTooManyTags;
     for (const quicklist::TagLines& pair : pairs) {
-        if (!FitsEntryField(quicklist::TitleOfLine(quicklist::TextOf(data, lines[pair.title]))) ||
-            !FitsEntryField(quicklist::UrlOf(data, lines, pair)))
+        if (!TextFitsEntryField(quicklist::TitleOfLine(quicklist::TextOf(data, lines[pair.title]))) ||
+            !TextFitsEntryField(quicklist::UrlOf(data, lines, pair)))
             return kTextTooLong;
     }
     return nullptr;

@@ -74,11 +74,9 @@ std::string QuicklistFileBytes(HWND titleList, HWND urlList)
     std::string out;
     out.reserve(static_cast<std::size_t>(TagStore.TagCount) * 128 + 1024);
     quicklist::AppendHead(out, LoadedLines(), DocumentFile.FirstTagLine > 0);
-    for (SHORT i = 0; i < TagStore.TagCount; ++i) {
-        WinSendMsg(titleList, LM_QUERYITEMTEXT, MPFROM2SHORT(i, TagTextLimit), MPFROMP(TitleBuffer));
-        WinSendMsg(urlList, LM_QUERYITEMTEXT, MPFROM2SHORT(i, TagTextLimit), MPFROMP(UrlBuffer));
-        quicklist::AppendTag(out, TitleBuffer, UrlBuffer);
-    }
+    // The texts are written whole, straight from the lists.
+    for (SHORT i = 0; i < TagStore.TagCount; ++i)
+        quicklist::AppendTag(out, ItemBytes(titleList, i), ItemBytes(urlList, i));
     return out;
 }
 

@@ -44,7 +44,7 @@ void DeleteTagCommand()
     if (!DesignatesTag(TagStore.CurrentTag) || selected == LIT_NONE)
         return;
     ReadTag(TagStore.CurrentTag);
-    const bool empty = TitleBuffer[0] == '\0' && UrlBuffer[0] == '\0';
+    const bool empty = TitleBuffer.empty() && UrlBuffer.empty();
     if (!empty && Settings.Confirm_Delete == 1 &&
         WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow, kDeleteQuestion, kNotificationCaption, 0,
                       MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE) != MBID_YES)
@@ -55,13 +55,11 @@ void DeleteTagCommand()
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
     --TagStore.TagCount;
     if (DesignatesTag(TagStore.CurrentTag)) {
-        WinSendMsg(TagStore.TitleList, LM_QUERYITEMTEXT, MPFROM2SHORT(TagStore.CurrentTag, TagTextLimit),
-                   MPFROMP(TitleBuffer));
-        WinSetWindowText(ChildWindows.TitleEntry, TitleBuffer);
+        TitleBuffer.assign(TagTitle(TagStore.CurrentTag));
+        WinSetWindowText(ChildWindows.TitleEntry, TitleBuffer.c_str());
         WinSendMsg(TagStore.UrlList, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
-        WinSendMsg(TagStore.UrlList, LM_QUERYITEMTEXT, MPFROM2SHORT(TagStore.CurrentTag, TagTextLimit),
-                   MPFROMP(UrlBuffer));
-        WinSetWindowText(ChildWindows.UrlEntry, UrlBuffer);
+        UrlBuffer.assign(TagUrl(TagStore.CurrentTag));
+        WinSetWindowText(ChildWindows.UrlEntry, UrlBuffer.c_str());
     } else {
         // The last tag went: nothing is selected and the fields show nothing.
         WinSetWindowText(ChildWindows.TitleEntry, "");

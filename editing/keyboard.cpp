@@ -35,13 +35,8 @@ void Focus(HWND hwnd)
 
 void ReadEntries()
 {
-    WinQueryWindowText(ChildWindows.TitleEntry, TagTextLimit, TitleBuffer);
-    WinQueryWindowText(ChildWindows.UrlEntry, TagTextLimit, UrlBuffer);
-}
-
-bool Empty(const char* text)
-{
-    return text[0] == '\0';
+    ReadEntryText(ChildWindows.TitleEntry, TitleBuffer);
+    ReadEntryText(ChildWindows.UrlEntry, UrlBuffer);
 }
 
 void Tab()
@@ -100,9 +95,9 @@ void Commit(bool titleFirst)
 {
     if (DesignatesTag(TagStore.CurrentTag)) {
         const SHORT tag = TagStore.CurrentTag;
-        const auto store = [tag](HWND entry, HWND list, char* buffer) {
-            WinQueryWindowText(entry, TagTextLimit, buffer);
-            WinSendMsg(list, LM_SETITEMTEXT, MPFROMSHORT(tag), MPFROMP(buffer));
+        const auto store = [tag](HWND entry, HWND list, std::string& buffer) {
+            ReadEntryText(entry, buffer);
+            WinSendMsg(list, LM_SETITEMTEXT, MPFROMSHORT(tag), MPFROMP(buffer.c_str()));
         };
         if (titleFirst) {
             store(ChildWindows.TitleEntry, TagStore.TitleList, TitleBuffer);
@@ -131,8 +126,8 @@ void Enter()
     }
     if (Keyboard.TitleEntryFocused == 1) {
         ReadEntries();
-        const bool title = !Empty(TitleBuffer);
-        const bool url = !Empty(UrlBuffer);
+        const bool title = !TitleBuffer.empty();
+        const bool url = !UrlBuffer.empty();
         if (title && !url) {
             Keyboard.SwallowNextKey = 1;
             Focus(ChildWindows.UrlEntry);
@@ -147,8 +142,8 @@ void Enter()
     }
     if (Keyboard.UrlEntryFocused == 1) {
         ReadEntries();
-        const bool title = !Empty(TitleBuffer);
-        const bool url = !Empty(UrlBuffer);
+        const bool title = !TitleBuffer.empty();
+        const bool url = !UrlBuffer.empty();
         if (!title && url) {
             Focus(ChildWindows.TitleEntry);
             Keyboard.SwallowNextKey = 1;
@@ -175,15 +170,15 @@ void Esc()
         return;
     }
     ReadEntries();
-    if (Empty(TitleBuffer) && Empty(UrlBuffer)) {
+    if (TitleBuffer.empty() && UrlBuffer.empty()) {
         RemoveEmptiedTag();
         return;
     }
     // Discard: the tag's own texts come back into the fields.
     if (DesignatesTag(TagStore.CurrentTag)) {
         ReadTag(TagStore.CurrentTag);
-        WinSetWindowText(ChildWindows.TitleEntry, TitleBuffer);
-        WinSetWindowText(ChildWindows.UrlEntry, UrlBuffer);
+        WinSetWindowText(ChildWindows.TitleEntry, TitleBuffer.c_str());
+        WinSetWindowText(ChildWindows.UrlEntry, UrlBuffer.c_str());
     }
     Keyboard.SwallowNextKey = 1;
     Focus(TagStore.TitleList);

@@ -26,9 +26,7 @@ void MoveByOne(int step)
     if (step > 0 && TagStore.CurrentTag >= static_cast<SHORT>(TagStore.TagCount - 1))
         return;
     const SHORT target = static_cast<SHORT>(TagStore.CurrentTag + step);
-    ReadTag(TagStore.CurrentTag);
-    RemoveTag(TagStore.CurrentTag);
-    InsertTagAt(target, TitleBuffer, UrlBuffer);
+    MoveTag(TagStore.CurrentTag, target);
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(target), MPFROMLONG(TRUE));
     SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
     CheckChanges();
@@ -40,12 +38,12 @@ void MoveSelectedTag(HWND titleList, HWND urlList, SHORT target)
 {
     const SHORT old = SHORT1FROMMR(WinSendMsg(urlList, LM_QUERYSELECTION, 0, 0));
     if (old != LIT_NONE) {
-        WinSendMsg(titleList, LM_QUERYITEMTEXT, MPFROM2SHORT(old, TagTextLimit), MPFROMP(TitleBuffer));
-        WinSendMsg(urlList, LM_QUERYITEMTEXT, MPFROM2SHORT(old, TagTextLimit), MPFROMP(UrlBuffer));
+        TitleBuffer.assign(ItemBytes(titleList, old));
+        UrlBuffer.assign(ItemBytes(urlList, old));
         WinSendMsg(titleList, LM_DELETEITEM, MPFROMSHORT(old), 0);
         WinSendMsg(urlList, LM_DELETEITEM, MPFROMSHORT(old), 0);
-        WinSendMsg(titleList, LM_INSERTITEM, MPFROMSHORT(target), MPFROMP(TitleBuffer));
-        WinSendMsg(urlList, LM_INSERTITEM, MPFROMSHORT(target), MPFROMP(UrlBuffer));
+        WinSendMsg(titleList, LM_INSERTITEM, MPFROMSHORT(target), MPFROMP(TitleBuffer.c_str()));
+        WinSendMsg(urlList, LM_INSERTITEM, MPFROMSHORT(target), MPFROMP(UrlBuffer.c_str()));
         WinSendMsg(titleList, LM_SELECTITEM, MPFROMSHORT(old), MPFROMLONG(TRUE));
     }
     CheckChanges();

@@ -1,5 +1,7 @@
 #include "editing/selection.h"
 
+#include <string>
+
 #include "app/child_windows.h"
 #include "document/change_tracking.h"
 #include "document/tag_store.h"
@@ -15,8 +17,8 @@ constexpr USHORT kTitleListId = 2;
 void DragStep(HWND dragged, HWND other)
 {
     ReadTag(Selection.DragSourceIndex);
-    const char* draggedText = dragged == TagStore.TitleList ? TitleBuffer : UrlBuffer;
-    const char* otherText = dragged == TagStore.TitleList ? UrlBuffer : TitleBuffer;
+    const char* draggedText = dragged == TagStore.TitleList ? TitleBuffer.c_str() : UrlBuffer.c_str();
+    const char* otherText = dragged == TagStore.TitleList ? UrlBuffer.c_str() : TitleBuffer.c_str();
     EnableTagListUpdates(FALSE);
     WinSendMsg(dragged, LM_DELETEITEM, MPFROMSHORT(Selection.DragSourceIndex), 0);
     WinSendMsg(dragged, LM_INSERTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMP(draggedText));
@@ -33,10 +35,10 @@ void DragStep(HWND dragged, HWND other)
     SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
 }
 
-void ShowInEntry(HWND list, HWND entry, char* buffer)
+void ShowInEntry(HWND list, HWND entry, std::string& buffer)
 {
-    WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(TagStore.CurrentTag, TagTextLimit), MPFROMP(buffer));
-    WinSetWindowText(entry, buffer);
+    buffer.assign(ItemBytes(list, TagStore.CurrentTag));
+    WinSetWindowText(entry, buffer.c_str());
 }
 
 void SelectionChanged(HWND list, HWND other)

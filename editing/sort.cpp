@@ -1,20 +1,14 @@
 #include "editing/sort.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "app/shell_state.h"
 #include "document/change_tracking.h"
+#include "document/tag_image.h"
 #include "document/tag_store.h"
 #include "platform/pm.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
 
 namespace {
-
-// The backup holds eight empty tags behind the copied ones.
-constexpr ULONG kSpareBytes = 4096;
-constexpr SHORT kSpareSlots = kSpareBytes / kTagRecordSize;
 
 bool UndoSortEnabled()
 {
@@ -38,28 +32,13 @@ namespace {
 // could be had: then the old backup stays.
 bool TakeSortBackup(HWND titleList, HWND urlList, SHORT count)
 {
-    void* block = nullptr;
-    const ULONG size = static_cast<ULONG>(count) * kTagRecordSize + kSpareBytes;
-    if (DosAllocMem(&block, size, PAG_COMMIT | PAG_READ | PAG_WRITE) != NO_ERROR)
+    BYTE* backup = TakeTagImage(titleList, urlList, count);
+    if (backup == nullptr)
         return false;
     ReleaseSortBackup();
-    auto* backup = static_cast<BYTE*>(block);
-    for (SHORT i = 0; i < count; ++i) {
-        WinSendMsg(titleList, LM_QUERYITEMTEXT, MPFROM2SHORT(i, TagTextLimit), MPFROMP(TitleBuffer));
-        WinSendMsg(urlList, LM_QUERYITEMTEXT, MPFROM2SHORT(i, TagTextLimit), MPFROMP(UrlBuffer));
-        BYTE* slot = backup + static_cast<std::size_t>(i) * kTagRecordSize;
-        std::memcpy(slot, TitleBuffer, TagTextLimit);
-        std::memcpy(slot + kUrlOffset, UrlBuffer, TagTextLimit);
-    }
     SortState.SortBackup = backup;
     SortState.BackupCount = count;
     return true;
-}
-
-const char* SlotText(SHORT slot, ULONG offset)
-{
-    return reinterpret_cast<const char*>(SortState.SortBackup + static_cast<std::size_t>(slot) * kTagRecordSize +
-                                         offset);
 }
 
 void Sort(SHORT mode)
@@ -73,8 +52,7 @@ void Sort(SHORT mode)
 
 void ReleaseSortBackup()
 {
-    if (SortState.SortBackup != nullptr)
-        DosFreeMem(SortState.SortBackup);
+    ReleaseTagImage(SortState.SortBackup);
     SortState.SortBackup = nullptr;
     SortState.BackupCount = 0;
 }
@@ -89,14 +67,11 @@ bool RefillLists(HWND titleList, HWND urlList, SHORT mode, SHORT count)
     WinSendMsg(urlList, LM_DELETEALL, 0, 0);
     WinEnableWindowUpdate(titleList, FALSE);
     WinEnableWindowUpdate(urlList, FALSE);
-    // The backup holds its copied tags and eight empty ones; slots past
-    // those are empty tags as well, never read. The sum can pass the 16-bit
-    // range, so it is counted wider.
-    const int slots = SortState.BackupCount + kSpareSlots;
+    // Places past the tags the backup holds get empty tags. The backup's
+    // texts end in a NUL and go into the lists as they are.
     for (SHORT i = 0; i < count; ++i) {
-        const bool inBackup = SortState.SortBackup != nullptr && i < slots;
-        const char* title = inBackup ? SlotText(i, 0) : "";
-        const char* url = inBackup ? SlotText(i, kUrlOffset) : "";
+        const char* title = ImageTitle(SortState.SortBackup, i).data();
+        const char* url = ImageUrl(SortState.SortBackup, i).data();
         const SHORT place = SHORT1FROMMR(WinSendMsg(titleList, LM_INSERTITEM, MPFROMSHORT(mode), MPFROMP(title)));
         WinSendMsg(urlList, LM_INSERTITEM, MPFROMSHORT(place), MPFROMP(url));
     }

@@ -4,8 +4,8 @@
 #include "platform/pm_types.h"
 
 struct SortBackupRecord {
-    // The tags as they stood before the last sort: one 512-byte record a tag
-    // and eight empty records behind them; null when there is none.
+    // The tags as they stood before the last sort, a packed image
+    // (document/tag_image.h); null when there is none.
     BYTE* SortBackup = nullptr;
     // The number of tags copied into it.
     SHORT BackupCount = 0;

@@ -271,7 +271,7 @@ in the empty field does nothing until you type something.</p>
 <p>Only <tt>Enter</tt> stores. If you click somewhere else instead, your
 typing stays in the fields for the moment, but the tag does not change; as
 soon as you select another tag, the fields show that tag.</p>
-<p>Titles and URLs can be up to 254 characters long.</p>
+<p>Titles and URLs can be up to 32,767 characters long.</p>
 
 <h3>Adding a tag</h3>
 <p>Click <b>Add</b> on the toolbar, press <tt>Insert</tt> in a list, or choose

@@ -13,6 +13,7 @@
 #include "editing/keyboard.h"
 #include "platform/test_access.h"
 #include "settings/settings.h"
+#include "tests/support/long_texts.h"
 #include "tests/support/program_fixture.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
@@ -115,6 +116,25 @@ TEST_F(AddDeleteTest, DeleteAsksForATagWithTextUnlessTurnedOff)
         EXPECT_EQ(Counter(), "Tag 2/2");
         EXPECT_EQ(Indicator(), "Changed");
         EXPECT_EQ(Keyboard.SwallowNextKey, 1);
+        Stop();
+        ResetProgramState();
+    }
+}
+
+TEST_F(AddDeleteTest, TheTagShownAfterADeleteIsShownWhole)
+{
+    for (const LongText& text : LongTexts()) {
+        SCOPED_TRACE(text.name);
+        const std::string url = "http://u/" + text.bytes;
+        StartWith({{"A", "a"}, {text.bytes, url}, {"C", "c"}});
+        Settings.Confirm_Delete = 0;
+        Select(0);
+        Command(cmd::DeleteTag);
+        EXPECT_EQ(Titles(), (Strings{text.bytes, "C"}));
+        EXPECT_EQ(Urls(), (Strings{url, "c"}));
+        ExpectSelected(0);
+        EXPECT_EQ(Text(ChildWindows.TitleEntry), text.bytes);
+        EXPECT_EQ(Text(ChildWindows.UrlEntry), url);
         Stop();
         ResetProgramState();
     }

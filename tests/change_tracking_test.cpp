@@ -1,8 +1,8 @@
 // The change indicator: the tags compared with the baseline taken at load,
-// and what happens when memory for either image runs out.
+// what happens when memory for the baseline runs out, and the packed image
+// of tags the baseline is.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -10,8 +10,10 @@
 
 #include "app/child_windows.h"
 #include "document/change_tracking.h"
+#include "document/tag_image.h"
 #include "document/tag_store.h"
 #include "platform/pm.h"
+#include "tests/support/long_texts.h"
 #include "tests/support/owner_window.h"
 
 namespace {
@@ -130,29 +132,85 @@ TEST_F(ChangeTrackingTest, TagsSwappedInOrderAreAChange)
     EXPECT_EQ(Checked(), "No Changes");
 }
 
-TEST_F(ChangeTrackingTest, OnlyTheFirst254BytesOfATextCount)
+// Each long text as a title and as a URL, with a second tag after it.
+class LongTextTest : public ChangeTrackingTest, public ::testing::WithParamInterface<LongText> {};
+
+TEST_P(LongTextTest, TheStoreReadsTheTextWhole)
 {
-    const std::string kept(254, 'k');
-    Loaded({{kept + "tail one", "u"}, {"t", kept + "X"}});
-    SetText(TagStore.TitleList, 0, kept + "tail two");
-    SetText(TagStore.UrlList, 1, kept + "Y and more");
-    EXPECT_EQ(Checked(), "No Changes");
-    SetText(TagStore.TitleList, 0, std::string(253, 'k') + "j");
-    EXPECT_EQ(Checked(), "Changed");
+    const std::string& text = GetParam().bytes;
+    Loaded({{text, "u"}, {"t", text}});
+    EXPECT_EQ(TagTitle(0), text);
+    EXPECT_EQ(TagUrl(1), text);
+    ReadTag(0);
+    EXPECT_EQ(TitleBuffer, text);
+    EXPECT_EQ(UrlBuffer, "u");
+    ReadTag(1);
+    EXPECT_EQ(TitleBuffer, "t");
+    EXPECT_EQ(UrlBuffer, text);
 }
 
-TEST_F(ChangeTrackingTest, BaselineHoldsEachTagInA512ByteZeroPaddedRecord)
+TEST_P(LongTextTest, ADifferenceAnywhereInTheTextIsAChange)
 {
-    Loaded({{"T1", "U1"}, {std::string(254, 't'), std::string(300, 'u')}});
-    ASSERT_TRUE(ChangeTracker.BaselinePresent);
-    ASSERT_NE(ChangeTracker.ChangeBaseline, nullptr);
-    EXPECT_EQ(ChangeTracker.BaselineCount, 2);
-    std::vector<BYTE> expected(2 * kTagRecordSize, 0);
-    std::memcpy(&expected[0], "T1", 2);
-    std::memcpy(&expected[kUrlOffset], "U1", 2);
-    std::memset(&expected[kTagRecordSize], 't', 254);
-    std::memset(&expected[kTagRecordSize + kUrlOffset], 'u', 254);
-    EXPECT_EQ(std::memcmp(ChangeTracker.ChangeBaseline, expected.data(), expected.size()), 0);
+    const std::string& text = GetParam().bytes;
+    Loaded({{text, "u"}, {"t", text}});
+    // The same first 254 bytes and more, the last byte different.
+    std::string other = text;
+    other.back() = static_cast<char>(other.back() ^ 1);
+    for (const auto& [list, index] : {std::pair{TagStore.TitleList, SHORT{0}}, std::pair{TagStore.UrlList, SHORT{1}}}) {
+        SetText(list, index, other);
+        EXPECT_EQ(Checked(), "Changed");
+        SetText(list, index, text + "x");
+        EXPECT_EQ(Checked(), "Changed");
+        SetText(list, index, text.substr(0, 254));
+        EXPECT_EQ(Checked(), "Changed");
+        SetText(list, index, text);
+        EXPECT_EQ(Checked(), "No Changes");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LongTextTest, ::testing::ValuesIn(LongTexts()),
+                         [](const auto& named) { return std::string(named.param.name); });
+
+TEST_F(ChangeTrackingTest, AnImageHoldsEveryTextWholeEachFollowedByANul)
+{
+    std::vector<std::pair<std::string, std::string>> tags = {{"", ""}, {"T1", "U1"}};
+    for (const LongText& text : LongTexts())
+        tags.emplace_back(text.bytes, "u " + text.bytes);
+    Loaded(tags);
+    const SHORT count = static_cast<SHORT>(tags.size());
+    BYTE* const taken = TakeTagImage(TagStore.TitleList, TagStore.UrlList, count);
+    const BYTE* const baseline = ChangeTracker.ChangeBaseline;
+    for (const BYTE* image : {baseline, static_cast<const BYTE*>(taken)}) {
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(TagImageCount(image), count);
+        for (SHORT i = 0; i < count; ++i) {
+            const auto& [title, url] = tags[static_cast<std::size_t>(i)];
+            EXPECT_EQ(ImageTitle(image, i), title) << i;
+            EXPECT_EQ(ImageUrl(image, i), url) << i;
+            EXPECT_EQ(ImageTitle(image, i).data()[title.size()], '\0') << i;
+            EXPECT_EQ(ImageUrl(image, i).data()[url.size()], '\0') << i;
+        }
+        // Past its tags an image holds empty texts.
+        for (SHORT index : {SHORT(-1), count, kMaxTags}) {
+            EXPECT_EQ(ImageTitle(image, index), "") << index;
+            EXPECT_EQ(ImageUrl(image, index), "") << index;
+        }
+    }
+    ReleaseTagImage(taken);
+    EXPECT_EQ(DosLiveMemoryBlocks(), liveBlocks + 1) << "only the baseline is left";
+
+    // An image of the first tags only; no image at all holds none.
+    BYTE* const firstTwo = TakeTagImage(TagStore.TitleList, TagStore.UrlList, 2);
+    EXPECT_EQ(TagImageCount(firstTwo), 2);
+    EXPECT_EQ(ImageTitle(firstTwo, 1), "T1");
+    EXPECT_EQ(ImageUrl(firstTwo, 2), "");
+    ReleaseTagImage(firstTwo);
+    DosFailNextAllocation();
+    EXPECT_EQ(TakeTagImage(TagStore.TitleList, TagStore.UrlList, count), nullptr);
+    EXPECT_EQ(DosLiveMemoryBlocks(), liveBlocks + 1);
+    EXPECT_EQ(TagImageCount(nullptr), 0);
+    EXPECT_EQ(ImageTitle(nullptr, 0), "");
+    EXPECT_EQ(ImageUrl(nullptr, 0), "");
 }
 
 TEST_F(ChangeTrackingTest, ADifferentCountIsAChangeWithoutReadingTheTags)
@@ -202,19 +260,19 @@ TEST_F(ChangeTrackingTest, BaselineThatCouldNotBeTakenShowsMemError)
     EXPECT_EQ(Checked(), "No Changes");
 }
 
-TEST_F(ChangeTrackingTest, ImageThatCouldNotBeTakenShowsMemErrorUntilTheNextComparison)
+TEST_F(ChangeTrackingTest, TheComparisonReadsTheTagsInPlaceAndNeedsNoMemory)
 {
     Loaded(kThreeTags);
     // A text set to what it was: the tags must be compared to know.
     SetText(TagStore.UrlList, 1, kThreeTags[1].second.c_str());
     DosFailNextAllocation();
-    EXPECT_EQ(Checked(), "Mem Error");
-    EXPECT_EQ(ChangeTracker.ChangeState, kMemError);
     EXPECT_EQ(Checked(), "No Changes");
-    DosFailNextAllocation();
-    EXPECT_EQ(Checked(), "Mem Error");
     SetText(TagStore.UrlList, 1, "http://changed/");
     EXPECT_EQ(Checked(), "Changed");
+    // Neither comparison took a block: the planned failure is still waiting.
+    void* block = nullptr;
+    EXPECT_EQ(DosAllocMem(&block, 16, PAG_COMMIT | PAG_READ | PAG_WRITE), ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(DosLiveMemoryBlocks(), liveBlocks + 1);
 }
 
 TEST_F(ChangeTrackingTest, UntouchedListsNeedNoComparison)

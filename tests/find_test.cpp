@@ -12,6 +12,7 @@
 #include "platform/test_access.h"
 #include "resources/find.h"
 #include "settings/settings.h"
+#include "tests/support/long_texts.h"
 #include "tests/support/program_fixture.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
@@ -115,6 +116,21 @@ TEST_F(FindTest, FindAndFindNextGoOnAroundTheEnd)
     FindNext();
     ExpectSelected(2, tags);
     EXPECT_FALSE(FoundNoneShown());
+}
+
+TEST_F(FindTest, AMatchFarIntoALongTextSelectsAndShowsTheTagWhole)
+{
+    const std::vector<LongText>& texts = LongTexts();
+    const Tags tags = {{texts[1].bytes, texts[0].bytes},
+                       {texts[2].bytes, texts[0].bytes + "&ref=footer"},
+                       {"Short", "http://s/"}};
+    StartWith(tags);
+    Select(0);
+    Find("ref=footer", false, true);
+    ExpectSelected(1, tags);
+    Select(2);
+    Find("\xE3\x82\xBF\xE3\x82\xA4\xE3\x83\x88\xE3\x83\xAB", true, false);  // "タイトル"
+    ExpectSelected(0, tags);
 }
 
 // One search each: from a start tag, the text and the two check boxes, which

@@ -16,7 +16,9 @@
 #include "document/tag_store.h"
 #include "editing/keyboard.h"
 #include "platform/test_access.h"
+#include "platform/text_codec.h"
 #include "settings/settings.h"
+#include "tests/support/long_texts.h"
 #include "tests/support/program_fixture.h"
 #include "ui/command_ids.h"
 
@@ -231,6 +233,103 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"BacktabInTheTitleListStaysThere", 0, {K(Qt::Key_Backtab, Qt::ShiftModifier)}, kThreeTags,
                      Where::TitleList, 0, "Alpha", "http://a/", "Tag 1/3", "No Changes"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(KeyboardTest, ALongTextIsShownWholeAndEnterStoresItUnchanged)
+{
+    const std::vector<LongText>& texts = LongTexts();
+    const Tags tags = {
+        {texts[0].bytes, texts[1].bytes}, {texts[1].bytes, texts[2].bytes}, {texts[2].bytes, texts[0].bytes}};
+    for (SHORT i = 0; i < 3; ++i) {
+        const auto& [title, url] = tags[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(i);
+        StartWith(tags, i);
+        Press(K(Qt::Key_Return));
+        ASSERT_EQ(FocusIs(), Where::TitleEntry);
+        EXPECT_EQ(Text(ChildWindows.TitleEntry), title);
+        EXPECT_EQ(Text(ChildWindows.UrlEntry), url);
+        EXPECT_EQ(static_cast<std::size_t>(Entry(Where::TitleEntry)->text().size()), platform::DisplayLength(title));
+        EXPECT_EQ(static_cast<std::size_t>(Entry(Where::UrlEntry)->text().size()), platform::DisplayLength(url));
+        Press(K(Qt::Key_Return));
+        EXPECT_EQ(FocusIs(), Where::TitleList);
+        EXPECT_EQ(StoredTags(), tags);
+        EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+
+        // Typing and Esc bring the whole stored texts back into the fields.
+        Run({K(Qt::Key_Return), K(Qt::Key_End), T("X"), K(Qt::Key_Tab), T("Y"), K(Qt::Key_Escape)});
+        EXPECT_EQ(Text(ChildWindows.TitleEntry), title);
+        EXPECT_EQ(Text(ChildWindows.UrlEntry), url);
+        EXPECT_EQ(StoredTags(), tags);
+        Stop();
+        ResetProgramState();
+    }
+}
+
+TEST_F(KeyboardTest, TypedTextsLongerThan255CharactersAreStoredWhole)
+{
+    std::string title;
+    for (int i = 0; i < 100; ++i)
+        title += "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";  // 300 characters, 900 bytes
+    const std::string url = "http://example.org/?q=" + std::string(300, 'q');
+    StartWith(kThreeTags, 1);
+    Press(K(Qt::Key_Insert));
+    // Typed key by key, as the test's plain key clicks take ASCII only.
+    for (const QChar character : QString::fromUtf8(title))
+        QTest::sendKeyEvent(QTest::Click, FocusedWidget(), Qt::Key_unknown, QString(character), Qt::NoModifier);
+    Run({K(Qt::Key_Return), T(url.c_str()), K(Qt::Key_Return)});
+    EXPECT_EQ(StoredTags(), (Tags{kThreeTags[0], {title, url}, kThreeTags[1], kThreeTags[2]}));
+    EXPECT_EQ(FocusIs(), Where::TitleList);
+}
+
+// The entry fields take texts up to TagTextLimit characters as they count
+// them: UTF-16 units of the text as shown.
+TEST_F(KeyboardTest, TheEntryFieldsShowEveryTextThatFitsWholeAndStopTypingAtTheLimit)
+{
+    std::string astral;
+    for (int i = 0; i < 16383; ++i)
+        astral += "\xF0\x9F\x98\x80";  // two units each
+    std::string japanese;
+    for (int i = 0; i < TagTextLimit; ++i)
+        japanese += "\xE3\x81\xAE";
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t units;
+        bool fits;
+    } cases[] = {
+        {"Ascii", std::string(32767, 'a'), 32767, true},
+        {"AsciiOneMore", std::string(32768, 'a'), 32768, false},
+        {"Japanese", japanese, 32767, true},
+        {"JapaneseOneMore", japanese + "\xE3\x81\xAE", 32768, false},
+        {"CodePage850", std::string(32767, '\x82'), 32767, true},
+        {"CodePage850OneMore", std::string(32768, '\x82'), 32768, false},
+        {"BeyondTheBasicPlane", astral + "a", 32767, true},
+        {"BeyondTheBasicPlaneOneMore", astral + "\xF0\x9F\x98\x80", 32768, false},
+    };
+    StartWith(kThreeTags, 0);
+    Press(K(Qt::Key_Return));
+    ASSERT_EQ(FocusIs(), Where::TitleEntry);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TextFitsEntryField(c.text), c.fits);
+        for (const Where where : {Where::TitleEntry, Where::UrlEntry}) {
+            WinSetWindowText(Window(where), c.text.c_str());
+            // A text that fits is shown whole; one that does not is cut.
+            EXPECT_EQ(static_cast<std::size_t>(Entry(where)->text().size()) == c.units, c.fits);
+        }
+        if (!c.fits)
+            continue;
+        // The field is full: a further character goes nowhere.
+        Run({K(Qt::Key_End), T("z")});
+        EXPECT_EQ(Text(ChildWindows.TitleEntry), c.text);
+    }
+
+    // A paste, too, stops at the limit.
+    WinSetWindowText(ChildWindows.TitleEntry, "");
+    QApplication::clipboard()->setText(QString(40000, QLatin1Char('p')));
+    Command(cmd::Paste);
+    EXPECT_EQ(Text(ChildWindows.TitleEntry), std::string(32767, 'p'));
+    Press(K(Qt::Key_Escape));
+}
 
 TEST_F(KeyboardTest, EnteringAFieldShowsItsHintAndLeavingItTheFileCaption)
 {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/pm.h"
@@ -401,6 +402,46 @@ TEST_F(ListBoxTest, QueryItemTextFillsAtMostTheBufferGiven)
     std::string buffer(8, 'X');
     EXPECT_EQ(WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(5, 8), MPFROMP(buffer.data())), 0);
     EXPECT_EQ(buffer[0], '\0') << "an index past the end gives the empty text";
+}
+
+TEST_F(ListBoxTest, QueryItemBytesGivesTheWholeTextOfAnyLength)
+{
+    std::string japanese;
+    for (int i = 0; i < 400; ++i)
+        japanese += "\xE6\x97\xA5";  // 1,200 bytes of three-byte characters
+    const std::string texts[] = {
+        "", "plain", std::string(300, 'u'), japanese, std::string(70000, 'x'),
+        std::string(500, '\x82'),  // not UTF-8
+    };
+    for (const std::string& text : texts)
+        insert(LIT_END, text.c_str());
+    for (SHORT i = 0; i < count(); ++i) {
+        std::string_view bytes = "not set";
+        const MRESULT length = WinSendMsg(list, LM_QUERYITEMBYTES, MPFROMSHORT(i), MPFROMP(&bytes));
+        const std::string& expected = texts[static_cast<std::size_t>(i)];
+        EXPECT_EQ(bytes, expected) << "item " << i;
+        EXPECT_EQ(length, static_cast<MRESULT>(expected.size())) << "item " << i;
+        // Without a view to fill the length still comes back.
+        EXPECT_EQ(WinSendMsg(list, LM_QUERYITEMBYTES, MPFROMSHORT(i), 0), length) << "item " << i;
+    }
+
+    // An insertion, a new text and a deletion move the items; each item's
+    // bytes are still its own.
+    insert(0, "a");
+    WinSendMsg(list, LM_SETITEMTEXT, MPFROMSHORT(2), MPFROMP("changed"));
+    WinSendMsg(list, LM_DELETEITEM, MPFROMSHORT(0), 0);
+    std::string_view bytes;
+    WinSendMsg(list, LM_QUERYITEMBYTES, MPFROMSHORT(1), MPFROMP(&bytes));
+    EXPECT_EQ(bytes, "changed");
+    WinSendMsg(list, LM_QUERYITEMBYTES, MPFROMSHORT(3), MPFROMP(&bytes));
+    EXPECT_EQ(bytes, japanese);
+
+    for (SHORT index : {SHORT(-1), count(), SHORT(300)}) {
+        std::string_view none = "not set";
+        EXPECT_EQ(WinSendMsg(list, LM_QUERYITEMBYTES, MPFROMSHORT(index), MPFROMP(&none)), MRFROMSHORT(LIT_NONE))
+            << index;
+        EXPECT_TRUE(none.empty()) << index;
+    }
 }
 
 TEST_F(ListBoxTest, ItemsAreShownAsUtf8OrCodePage850)

@@ -19,6 +19,7 @@
 #include "app/child_windows.h"
 #include "document/change_tracking.h"
 #include "document/document_file.h"
+#include "document/tag_image.h"
 #include "document/tag_store.h"
 #include "platform/pm.h"
 #include "tests/support/owner_window.h"
@@ -170,8 +171,8 @@ TEST_F(LoadQuicklistTest, LoadsTheSectionsTagsAndNamesTheFile)
     EXPECT_EQ(ChangeTracker.ChangeState, kNoChanges);
     EXPECT_EQ(ChangeTracker.BaselineCount, 2);
     ASSERT_TRUE(ChangeTracker.BaselinePresent);
-    EXPECT_STREQ(reinterpret_cast<const char*>(ChangeTracker.ChangeBaseline + kTagRecordSize), "B");
-    EXPECT_STREQ(reinterpret_cast<const char*>(ChangeTracker.ChangeBaseline + kTagRecordSize + kUrlOffset), "b");
+    EXPECT_EQ(ImageTitle(ChangeTracker.ChangeBaseline, 1), "B");
+    EXPECT_EQ(ImageUrl(ChangeTracker.ChangeBaseline, 1), "b");
 }
 
 TEST_F(LoadQuicklistTest, AppendsWithTheListsDrawingOffAndTurnsItBackOn)
@@ -415,7 +416,10 @@ TEST_F(LoadQuicklistTest, TextsAsLongAsTheEntryFieldsTakeLoad)
     for (const std::string& character : {std::string("t"), std::string("\xE6\x97\xA5"), std::string("\x82")}) {
         Load(Write("explore.ini", TitleOfLength(32767, character)));
         EXPECT_TRUE(seam.asked.empty()) << (seam.asked.empty() ? "" : seam.asked[0].text);
-        EXPECT_EQ(TagStore.TagCount, 1);
+        ASSERT_EQ(TagStore.TagCount, 1);
+        ReadTag(0);
+        EXPECT_EQ(TitleBuffer.size(), 32767 * character.size());
+        EXPECT_TRUE(TitleBuffer == TitleOfLength(32767, character).substr(kHead.size() + 11, TitleBuffer.size()));
         seam.asked.clear();
     }
 }
@@ -458,11 +462,11 @@ TEST_F(LoadQuicklistTest, LoadsTheMostTagsTheListsHold)
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(titleList, LM_QUERYITEMCOUNT, 0, 0)), 32767);
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(urlList, LM_QUERYITEMCOUNT, 0, 0)), 32767);
     ReadTag(0);
-    EXPECT_STREQ(TitleBuffer, "Title 0");
-    EXPECT_STREQ(UrlBuffer, "http://example.org/0");
+    EXPECT_EQ(TitleBuffer, "Title 0");
+    EXPECT_EQ(UrlBuffer, "http://example.org/0");
     ReadTag(32766);
-    EXPECT_STREQ(TitleBuffer, "Last \xC3\xA9");
-    EXPECT_STREQ(UrlBuffer, "http://last/");
+    EXPECT_EQ(TitleBuffer, "Last \xC3\xA9");
+    EXPECT_EQ(UrlBuffer, "http://last/");
     EXPECT_EQ(TextOf(changeStateField), "No Changes");
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/child_windows.h"
 #include "document/tag_store.h"
+#include "tests/support/long_texts.h"
 #include "tests/support/program_fixture.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
@@ -99,6 +100,36 @@ TEST_F(MovesTest, EachCommandMovesTheTagAndSelectsAsTheProgramDescribes)
         RunOn(c.command, c.selected);
         ExpectStore(c.titles, c.selectedAfter);
         EXPECT_EQ(Text(ChildWindows.ChangeStateField), c.indicator);
+        Stop();
+        ResetProgramState();
+    }
+}
+
+TEST_F(MovesTest, LongTextsMoveWhole)
+{
+    std::vector<std::string> titles = {"A"};
+    for (const LongText& text : LongTexts())
+        titles.push_back(text.bytes);
+    const std::string& url = titles[1];
+    const std::string& japanese = titles[2];
+    const std::string& cp850 = titles[3];
+    const struct {
+        USHORT command;
+        SHORT selected;
+        std::vector<std::string> titles;
+        SHORT selectedAfter;
+    } cases[] = {
+        {cmd::Promote, 2, {"A", japanese, url, cp850}, 1},
+        {cmd::Demote, 1, {"A", japanese, url, cp850}, 2},
+        {cmd::MoveToTop, 3, {cp850, "A", url, japanese}, 3},
+        {cmd::MoveToBottom, 1, {"A", japanese, cp850, url}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        StartWith(titles);
+        RunOn(c.command, c.selected);
+        ExpectStore(c.titles, c.selectedAfter);
+        EXPECT_EQ(Text(ChildWindows.ChangeStateField), "Changed");
         Stop();
         ResetProgramState();
     }

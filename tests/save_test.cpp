@@ -17,6 +17,7 @@
 #include "document/document_file.h"
 #include "platform/pm_dos.h"
 #include "settings/settings.h"
+#include "tests/support/long_texts.h"
 #include "tests/support/program_fixture.h"
 #include "ui/command_ids.h"
 
@@ -125,7 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "\r\n[quicklist]\r\n\r\nx=1\r\n[quicklist] ; tags\r\nquicklist= T\r\nhttp://t/\r\n"},
         RoundTripCase{"Utf8AndCodePageBytesAnd254ByteTexts",
                       "a\r\nb\r\nc\r\n[quicklist]\r\nquicklist= Gr\xc3\xbc\xc3\x9f" "e\r\nhttp://\x81\x94/\r\n"
-                      "quicklist= " + std::string(254, 't') + "\r\n" + std::string(254, 'u') + "\r\n"}),
+                      "quicklist= " + std::string(254, 't') + "\r\n" + std::string(254, 'u') + "\r\n"},
+        RoundTripCase{"LongTextsOfEveryKind",
+                      "a\r\nb\r\nc\r\n[quicklist]\r\nquicklist= " + JapaneseTitle1K() + "\r\n" + TrackingUrl300() +
+                          "\r\nquicklist= " + Cp850Title300() + "\r\n" + TrackingUrl300() + "#" + Cp850Title300() +
+                          "\r\nquicklist= " + TrackingUrl300() + "\r\n" + JapaneseTitle1K() + "\r\n"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Files of any other shape keep every byte of their kept lines and tags;

@@ -15,6 +15,7 @@
 #include "document/tag_store.h"
 #include "editing/selection.h"
 #include "platform/test_access.h"
+#include "tests/support/long_texts.h"
 #include "tests/support/program_fixture.h"
 #include "ui/command_ids.h"
 
@@ -162,6 +163,45 @@ TEST_F(SelectionTest, DraggingUpInTheTitleListMovesTheTagRowByRowInBothLists)
 TEST_F(SelectionTest, DraggingUpInTheUrlListMovesTheTagRowByRowInBothLists)
 {
     DragSixToFour(false);
+}
+
+TEST_F(SelectionTest, DragStepsMoveLongTextsWhole)
+{
+    Tags tags = Numbered(2);
+    for (const LongText& text : LongTexts())
+        tags.emplace_back(text.bytes, "u " + text.bytes);
+    const auto expectOrder = [this, &tags](const std::vector<std::size_t>& order) {
+        Tags ordered;
+        for (std::size_t i : order)
+            ordered.push_back(tags[i]);
+        std::vector<std::string> titles;
+        std::vector<std::string> urls;
+        for (const auto& [title, url] : ordered) {
+            titles.push_back(title);
+            urls.push_back(url);
+        }
+        EXPECT_EQ(Titles(), titles);
+        EXPECT_EQ(Urls(), urls);
+    };
+    for (const bool titleList : {true, false}) {
+        SCOPED_TRACE(titleList ? "title list" : "URL list");
+        StartWith(tags);
+        const HWND list = titleList ? TagStore.TitleList : TagStore.UrlList;
+        QWidget* viewport = View(list)->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, RowCenter(list, 4));
+        QTest::mouseMove(viewport, RowCenter(list, 3));
+        expectOrder({0, 1, 2, 4, 3});
+        QTest::mouseMove(viewport, RowCenter(list, 2));
+        expectOrder({0, 1, 4, 2, 3});
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, RowCenter(list, 2));
+        Pump();
+        expectOrder({0, 1, 4, 2, 3});
+        ExpectShown(2, "Tag 3/5");
+        EXPECT_EQ(Text(ChildWindows.TitleEntry), tags[4].first);
+        EXPECT_EQ(Text(ChildWindows.ChangeStateField), "Changed");
+        Stop();
+        ResetProgramState();
+    }
 }
 
 TEST_F(SelectionTest, AJumpOverSeveralRowsIsOneStepAndTheTagsBetweenShift)

@@ -11,6 +11,7 @@
 #include "app/shell_state.h"
 #include "document/tag_store.h"
 #include "editing/sort.h"
+#include "tests/support/long_texts.h"
 #include "tests/support/program_fixture.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
@@ -168,7 +169,7 @@ TEST_F(SortTest, UndoRebuildsAsManyTagsAsTheStoreHoldsNow)
         Tags undone;
     } cases[] = {
         {"two added", 2, 0, {{"B", "y"}, {"C", "x"}, {"A", "z"}, {"", ""}, {"", ""}}},
-        // Past the backup's eight spare slots the tags come back empty too.
+        // However many were added, past the backed-up tags they come back empty.
         {"eleven added",
          11,
          0,
@@ -215,6 +216,24 @@ TEST_F(SortTest, AFullStoreSortsAndUndoesWithEveryText)
     ASSERT_EQ(Titles().front(), "tag 32767");
     Command(cmd::UndoSort);
     EXPECT_EQ(Store(), tags);
+    EXPECT_EQ(Indicator(), "No Changes");
+}
+
+TEST_F(SortTest, LongTextsSortAndUndoWhole)
+{
+    // The numbers in front give the order; the texts behind them are long.
+    const std::vector<LongText>& texts = LongTexts();
+    const Tags tags = {{"3 " + texts[0].bytes, texts[1].bytes},
+                       {"1 " + texts[1].bytes, texts[2].bytes},
+                       {"2 " + texts[2].bytes, texts[0].bytes}};
+    StartWith(tags);
+    Command(cmd::SortAscending);
+    EXPECT_EQ(Store(), (Tags{tags[1], tags[2], tags[0]}));
+    ExpectFirstSelected();
+    EXPECT_EQ(Indicator(), "Changed");
+    Command(cmd::UndoSort);
+    EXPECT_EQ(Store(), tags);
+    ExpectFirstSelected();
     EXPECT_EQ(Indicator(), "No Changes");
 }
 

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <unistd.h>
 
+#include <string_view>
+
 #include "app/child_windows.h"
 #include "app/shell_state.h"
 #include "app/startup.h"
@@ -223,9 +225,9 @@ std::vector<std::string> Items(HWND list)
     std::vector<std::string> items;
     const SHORT count = SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0));
     for (SHORT i = 0; i < count; ++i) {
-        char buffer[256] = {};
-        WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(i, 255), MPFROMP(buffer));
-        items.emplace_back(buffer);
+        std::string_view bytes;
+        WinSendMsg(list, LM_QUERYITEMBYTES, MPFROMSHORT(i), MPFROMP(&bytes));
+        items.emplace_back(bytes);
     }
     return items;
 }
@@ -254,9 +256,9 @@ SHORT ProgramTest::UrlSelection() const
 
 std::string ProgramTest::Text(HWND hwnd)
 {
-    char buffer[1024] = {};
-    WinQueryWindowText(hwnd, sizeof buffer, buffer);
-    return buffer;
+    std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(hwnd)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(WinQueryWindowText(hwnd, static_cast<LONG>(text.size()), text.data())));
+    return text;
 }
 
 void ProgramTest::Command(USHORT id)
