@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <unistd.h>
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "app/startup.h"
 #include "bench/peak_memory.h"
 #include "document/change_tracking.h"
+#include "document/save.h"
 #include "document/tag_store.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
@@ -143,5 +146,27 @@ void BM_Save(benchmark::State& state)
     state.counters["peak_MiB"] = PeakResidentMiB();
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+// What no save can beat: the bytes Save writes, written with plain calls to
+// a new file beside the target, synced, and renamed over it.
+void BM_WriteAndSyncPlain(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    const std::string bytes = QuicklistFileBytes(TagStore.TitleList, TagStore.UrlList);
+    const std::string target = TheProgram().folder.filePath(QStringLiteral("plain.ini")).toStdString();
+    const std::string temporary = target + ".new";
+    for (auto _ : state) {
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        const bool synced = ::fsync(fd) == 0;
+        ::close(fd);
+        if (!written || !synced || ::rename(temporary.c_str(), target.c_str()) != 0) {
+            state.SkipWithError("the plain write failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_WriteAndSyncPlain)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,11 @@
 // lists, taking the change baseline, comparing with it, and sorted
 // insertion into a list box with its drawing off.
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
@@ -163,6 +167,39 @@ void BM_LoadQuicklist(benchmark::State& state)
     ReportPeak(state);
 }
 BENCHMARK(BM_LoadQuicklist)->Unit(benchmark::kMillisecond);
+
+// What no load can beat: the same file read with plain calls into one block
+// and its lines found, each as a view of the block.
+void BM_ReadAndSplitPlain(benchmark::State& state)
+{
+    const std::string& path = TheWorld().path;
+    std::size_t lineCount = 0;
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        ::fstat(fd, &info);
+        std::string data(static_cast<std::size_t>(info.st_size), '\0');
+        const ssize_t got = ::read(fd, data.data(), data.size());
+        ::close(fd);
+        if (got != info.st_size) {
+            state.SkipWithError("the file was not read whole");
+            return;
+        }
+        std::vector<std::string_view> lines;
+        std::size_t start = 0;
+        while (const void* found = std::memchr(data.data() + start, '\n', data.size() - start)) {
+            const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(found) - data.data());
+            lines.emplace_back(data.data() + start, end > start ? end - start - 1 : 0);
+            start = end + 1;
+        }
+        lines.emplace_back(data.data() + start, data.size() - start);
+        benchmark::DoNotOptimize(lines.data());
+        lineCount = lines.size();
+    }
+    if (lineCount != 2 * kTags + 5)
+        state.SkipWithError("the plain split found other lines");
+}
+BENCHMARK(BM_ReadAndSplitPlain)->Unit(benchmark::kMillisecond);
 
 void BM_TakeBaseline(benchmark::State& state)
 {
