@@ -157,7 +157,13 @@ void BuildMainWindow(HWND client)
     WinSubclassWindow(ChildWindows.UrlEntry, EntryFieldSubclass);
 
     DefaultIniSearch();
-    LoadQuicklist(ShellState.FrameWindow, TagStore.TitleList, TagStore.UrlList, ChildWindows.MessageLine);
+    // A refused file leaves an empty quick list without a file: nothing in
+    // it differs from what a first Save would write.
+    if (LoadQuicklist(ShellState.FrameWindow, TagStore.TitleList, TagStore.UrlList, ChildWindows.MessageLine) ==
+        LoadOutcome::Refused) {
+        TakeBaseline();
+        CheckChanges();
+    }
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
     SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
     WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());

@@ -489,6 +489,7 @@ TEST_F(SaveTest, SaveAfterARefusedStartAsksForAFile)
     StartOn(withNul);
     ASSERT_EQ(seam_->asked.size(), 1u);
     ASSERT_TRUE(Titles().empty());
+    EXPECT_EQ(Indicator(), "No Changes");
     AddTag("New", "http://n/");
 
     seam_->fileAnswers.push_back({false, ""});
