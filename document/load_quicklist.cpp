@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/change_tracking.h"
+#include "document/disk_stamp.h"
 #include "document/document_file.h"
 #include "document/quicklist_format.h"
 #include "document/tag_store.h"
@@ -140,6 +141,7 @@ LoadOutcome LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND message
         // creates under that name.
         DropDocument(titleList, urlList);
         NameDocumentFile();
+        DiskStamp = StampOfMissingFile();
         TakeBaseline();
         CheckChanges();
         return LoadOutcome::NotFound;
@@ -163,6 +165,10 @@ LoadOutcome LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND message
     }
     ULONG size = 0;
     const APIRET read = DosRead(file, buffer, status.cbFile, &size);
+    // What the file is on the disk, for a save to see whether another program
+    // has changed it since.
+    const std::string_view data(buffer, size);
+    const DiskStampRecord stamp = StampOfReadFile(file, data);
     DosClose(file);
     // Half a file loaded would be saved as the whole of it.
     if (read != NO_ERROR || size != status.cbFile) {
@@ -173,7 +179,6 @@ LoadOutcome LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND message
 
     // A file the program cannot hold whole is refused before anything
     // changes, so that no later save can drop a byte or a tag of it.
-    const std::string_view data(buffer, size);
     const std::vector<quicklist::Line> lines = quicklist::SplitLines(data);
     const std::size_t firstTagLine = quicklist::FindFirstTagLine(data, lines);
     const std::vector<quicklist::TagLines> pairs = quicklist::PairTagLines(data, lines, firstTagLine);
@@ -193,6 +198,7 @@ LoadOutcome LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND message
     // The file is taken.
     DropDocument(titleList, urlList);
     NameDocumentFile();
+    DiskStamp = stamp;
     WinSetWindowText(messageLine, ("Loading " + DocumentFile.IniPath).c_str());
     DocumentFile.FileBuffer = buffer;
     DocumentFile.LineTable = lineTable;

@@ -6,6 +6,7 @@
 #include "app/child_windows.h"
 #include "app/shell_state.h"
 #include "document/change_tracking.h"
+#include "document/disk_stamp.h"
 #include "document/document_file.h"
 #include "document/file_dialog.h"
 #include "document/quicklist_format.h"
@@ -22,6 +23,7 @@ constexpr const char* kNotWritten =
 constexpr const char* kSaveQuestion = "   Do you really want to save ?";
 constexpr const char* kBackupExists = "   The Backupfile *.TVB\n   already exists !\n\n   Overwrite it ?\n";
 constexpr const char* kNoBackup = "   Could not backup INI-File !";
+constexpr const char* kChangedOutside = "   The File was changed by another program !\n   Overwrite it ?";
 constexpr ULONG kQuestion = MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE;
 
 // The lines in front of the tags, as loaded.
@@ -50,21 +52,37 @@ bool FileExists(const std::string& path)
     return found != ERROR_FILE_NOT_FOUND && found != ERROR_PATH_NOT_FOUND;
 }
 
-// The backup copy before Save; false when Save must stop.
+// The backup copy before Save; false when Save must stop. The question
+// about an old backup is asked only when there is one; any other failure
+// stops the save, so that the file is never written without its backup.
 bool MakeBackup()
 {
-    if (DosCopy(DocumentFile.IniPath.c_str(), DocumentFile.BackupPath.c_str(), 0) == NO_ERROR)
+    const APIRET copied = DosCopy(DocumentFile.IniPath.c_str(), DocumentFile.BackupPath.c_str(), 0);
+    if (copied == NO_ERROR)
         return true;
-    if (WinMessageBox(HWND_DESKTOP, ShellState.FrameWindow, kBackupExists, kNotificationCaption, 0, kQuestion) !=
-        MBID_YES)
-        return true;
-    WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
-    if (DosCopy(DocumentFile.IniPath.c_str(), DocumentFile.BackupPath.c_str(), DCPY_EXISTING) == NO_ERROR)
-        return true;
+    if (copied == ERROR_FILE_EXISTS) {
+        if (WinMessageBox(HWND_DESKTOP, ShellState.FrameWindow, kBackupExists, kNotificationCaption, 0, kQuestion) !=
+            MBID_YES)
+            return true;
+        WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
+        if (DosCopy(DocumentFile.IniPath.c_str(), DocumentFile.BackupPath.c_str(), DCPY_EXISTING) == NO_ERROR)
+            return true;
+    }
     WinMessageBox(HWND_DESKTOP, ShellState.FrameWindow, kNoBackup, kNotificationCaption, 0,
                   MB_CANCEL | MB_ICONQUESTION | MB_MOVEABLE);
     WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
     return false;
+}
+
+// Whether the save may go on over what another program wrote to the file
+// since it was loaded or last saved: only when there is no such change, or
+// the user says Yes.
+bool MayOverwriteOutsideChange()
+{
+    if (!ChangedOnDisk(DocumentFile.IniPath))
+        return true;
+    return WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow, kChangedOutside, kNotificationCaption, 0,
+                         MB_YESNO | MB_ICONEXCLAMATION | MB_MOVEABLE | MB_DEFBUTTON2) == MBID_YES;
 }
 
 }  // namespace
@@ -94,6 +112,10 @@ bool WriteQuicklist(HWND owner, HWND titleList, HWND urlList)
         Tell(owner, kNotWritten, MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE);
         return false;
     }
+    // The file the document names is on the disk as written; a copy written
+    // elsewhere by Save as leaves that record alone.
+    if (DocumentFile.LoadPath == DocumentFile.IniPath || DocumentFile.IniPath.empty())
+        DiskStamp = StampOfWrittenFile(DocumentFile.LoadPath, bytes);
     TakeBaseline();
     CheckChanges();
     return true;
@@ -118,7 +140,7 @@ void SaveCommand()
     const ULONG answer = Settings.Confirm_Save == 1 ? WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow,
                                                                      kSaveQuestion, kNotificationCaption, 0, kQuestion)
                                                     : MBID_YES;
-    if (answer != MBID_YES) {
+    if (answer != MBID_YES || !MayOverwriteOutsideChange()) {
         WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
         return;
     }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <strings.h>
 #include <vector>
@@ -239,74 +240,44 @@ APIRET DosSearchPath(ULONG flags, const char* pathList, const char* file, std::s
     return ERROR_FILE_NOT_FOUND;
 }
 
-APIRET DosCopy(const char* source, const char* target, ULONG options)
+namespace {
+
+void StampOf(const struct stat& status, FILESTAMP* stamp)
 {
-    if (source == nullptr || target == nullptr || *source == '\0' || *target == '\0')
-        return ERROR_FILE_NOT_FOUND;
-    // Neither end waits on a pipe: only regular files are copied.
-    const int in = ::open(source, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (in < 0)
-        return FromErrno(errno);
-    struct stat info {};
-    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(in, F_SETFL, 0) != 0) {
-        ::close(in);
-        return ERROR_ACCESS_DENIED;
-    }
-    struct stat existing {};
-    if (::stat(target, &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        ::close(in);
-        return (options & DCPY_EXISTING) == 0 ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED;
-    }
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY;
-    if ((options & DCPY_EXISTING) == 0)
-        flags |= O_EXCL;
-    const int out = ::open(target, flags, info.st_mode & 0777);
-    if (out < 0) {
-        const int error = errno;
-        ::close(in);
-        return FromErrno(error);
-    }
-    // A target that is the source itself already holds the bytes; emptying
-    // it first would lose them.
-    struct stat targetInfo {};
-    if (::fstat(out, &targetInfo) == 0 && targetInfo.st_dev == info.st_dev && targetInfo.st_ino == info.st_ino) {
-        ::close(in);
-        ::close(out);
-        return NO_ERROR;
-    }
-    if (::ftruncate(out, 0) != 0) {
-        const int error = errno;
-        ::close(in);
-        ::close(out);
-        return FromErrno(error);
-    }
-    std::vector<char> buffer(1 << 16);
-    APIRET rc = NO_ERROR;
-    for (;;) {
-        const ssize_t got = ::read(in, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            rc = FromErrno(errno);
-            break;
-        }
-        if (got == 0)
-            break;
-        for (ssize_t written = 0; written < got;) {
-            const ssize_t put = ::write(out, buffer.data() + written, static_cast<std::size_t>(got - written));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put < 0) {
-                rc = FromErrno(errno);
-                break;
-            }
-            written += put;
-        }
-        if (rc != NO_ERROR)
-            break;
-    }
-    ::close(in);
-    if (::close(out) != 0 && rc == NO_ERROR)
-        rc = FromErrno(errno);
-    return rc;
+    stamp->device = static_cast<unsigned long long>(status.st_dev);
+    stamp->inode = static_cast<unsigned long long>(status.st_ino);
+    stamp->size = static_cast<unsigned long long>(status.st_size);
+    stamp->modifiedSeconds = static_cast<long long>(status.st_mtim.tv_sec);
+    stamp->modifiedNanoseconds = static_cast<long>(status.st_mtim.tv_nsec);
+}
+
+}  // namespace
+
+APIRET DosQueryFileStamp(const char* name, FILESTAMP* stamp)
+{
+    if (name == nullptr || stamp == nullptr)
+        return ERROR_INVALID_PARAMETER;
+    struct stat status {};
+    if (::stat(name, &status) != 0)
+        return OpenError(errno);
+    StampOf(status, stamp);
+    return NO_ERROR;
+}
+
+APIRET DosQueryHandleStamp(HFILE file, FILESTAMP* stamp)
+{
+    if (file == NULL_HFILE || stamp == nullptr)
+        return ERROR_INVALID_HANDLE;
+    struct stat status {};
+    if (::fstat(file, &status) != 0)
+        return ERROR_INVALID_HANDLE;
+    StampOf(status, stamp);
+    return NO_ERROR;
+}
+
+long long DosQueryStampTime()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<long long>(now.tv_sec);
 }

@@ -271,6 +271,8 @@ inline constexpr APIRET ERROR_FILE_TOO_LARGE = 223;
 inline constexpr APIRET ERROR_DIRECTORY = 267;
 // Ours: the name is neither a file nor a folder (a pipe, a device, a socket).
 inline constexpr APIRET ERROR_NOT_REGULAR_FILE = 0x1001;
+// Ours: two names lead to one and the same file.
+inline constexpr APIRET ERROR_SAME_FILE = 0x1002;
 
 // Window classes that the platform provides.
 inline constexpr const char* WC_FRAME = "#1";

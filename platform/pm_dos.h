@@ -43,10 +43,6 @@ APIRET DosQueryPathInfo(const char* name, ULONG level, FILESTATUS3* info, ULONG 
 void DosFailNextRead(bool fail = true);
 APIRET DosClose(HFILE file);
 
-// Copies a file byte for byte. Without DCPY_EXISTING an existing target is
-// not replaced and the copy fails.
-APIRET DosCopy(const char* source, const char* target, ULONG options);
-
 // The value of an environment variable, valid until the environment changes.
 APIRET DosScanEnv(const char* name, const char** value);
 
@@ -56,17 +52,58 @@ APIRET DosScanEnv(const char* name, const char** value);
 // the same directory wins. The full path found goes to result.
 APIRET DosSearchPath(ULONG flags, const char* pathList, const char* file, std::string* result);
 
-// Writing a file safely: the data goes to a temporary file beside the
-// target, which replaces the target only when all of it was written. The
-// target keeps its permissions, and a symbolic link is written through to
-// the file it names. A target that is write-protected, or whose folder
-// cannot take the temporary file, is refused with ERROR_ACCESS_DENIED.
+// Writing files safely. Paths are bytes, and a symbolic link named as the
+// target of a save is written through to the file it names.
+//
+// A save writes its data to a temporary file beside the target, syncs it,
+// and renames it over the target only when all of it is on the disk. The
+// new file keeps the old one's owner, group, whole mode and extended
+// attributes (its access lists among them). When that cannot be (another
+// user's file), or the target has other names (hard links), the target is
+// written in place instead, and only after a complete, synced copy of its
+// old bytes exists beside it; the copy goes when the write is done, and a
+// failed write puts the old bytes back. A target that is write-protected or
+// not a file, or whose folder cannot take the temporary file, is refused
+// with ERROR_ACCESS_DENIED. Every write, the syncs and the rename are
+// checked: on failure the target is as it was and nothing else is left.
 using HSAVEFILE = LONG;
 APIRET DosSaveFileOpen(const char* path, HSAVEFILE* file);
 APIRET DosSaveFileWrite(HSAVEFILE file, const void* data, ULONG size);
-// Replaces the target; on failure the target is as it was.
+// Puts the data in place; on failure the target is as it was.
 APIRET DosSaveFileCommit(HSAVEFILE file);
-// Drops the temporary file; the target is untouched.
+// Drops what was written; the target is untouched.
 void DosSaveFileCancel(HSAVEFILE file);
-// Test switch: the next DosSaveFileWrite fails as on a full disk.
+
+// Copies a file byte for byte, written as a save is: to a temporary file,
+// synced, and then put in place whole, so that an old copy stays whole until
+// the new one is complete. Without DCPY_EXISTING a target that exists is not
+// replaced (ERROR_FILE_EXISTS); with it, a file or a symbolic link in the
+// target's place is replaced, never written through. A target that is the
+// source itself under another name is refused with ERROR_SAME_FILE.
+APIRET DosCopy(const char* source, const char* target, ULONG options);
+
+// Test switches: the next save or copy fails at this step, as a full disk,
+// a failing device or a full folder would make it fail.
+inline constexpr ULONG SAVE_STEP_WRITE = 1;   // writing the data
+inline constexpr ULONG SAVE_STEP_SYNC = 2;    // syncing it to the disk
+inline constexpr ULONG SAVE_STEP_RENAME = 3;  // putting the new file in place
+inline constexpr ULONG SAVE_STEP_LINK = 4;    // giving a new copy its name
+inline constexpr ULONG SAVE_STEP_COPY = 5;    // copying the old bytes aside
+void DosFailNextSaveStep(ULONG step);
+// The next DosSaveFileWrite fails as on a full disk.
 void DosFailNextSaveFileWrite(bool fail = true);
+
+// What identifies a file's present content on the disk, short of its bytes.
+struct FILESTAMP {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    unsigned long long size = 0;
+    long long modifiedSeconds = 0;
+    long modifiedNanoseconds = 0;
+};
+// The stamp of the file a name leads to; ERROR_FILE_NOT_FOUND when there is
+// none. The stamp of an open file.
+APIRET DosQueryFileStamp(const char* name, FILESTAMP* stamp);
+APIRET DosQueryHandleStamp(HFILE file, FILESTAMP* stamp);
+// The present time, in the seconds of a stamp.
+long long DosQueryStampTime();

@@ -9,7 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <ostream>
 
 #include "app/child_windows.h"
 #include "app/startup.h"
@@ -642,6 +647,240 @@ TEST_F(SaveTest, SaveWritesThroughASymbolicLink)
     EXPECT_EQ(BackupFile(), QuicklistBytes(kThreeTags));
     EXPECT_FALSE(QFileInfo(QString::fromStdString(Path("explore.tvb"))).isSymLink());
     EXPECT_EQ(Indicator(), "No Changes");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kChangedOutside = "   The File was changed by another program !\n   Overwrite it ?";
+constexpr const char* kNotWritten = "Could not write the File !\nThe File was not saved and is unchanged.\nAborting... ";
+const Tags kDemotedTags = {{"Beta", "http://b/"}, {"Alpha", "http://a/"}, {"Gamma", "http://c/"}};
+
+std::string BytesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void PutBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Sets the file's modification time, to the nanosecond.
+void SetModified(const std::string& path, const timespec& when)
+{
+    const timespec times[2] = {when, when};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+timespec ModifiedOf(const std::string& path)
+{
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mtim;
+}
+
+// What another program does to the file while it is open in the window.
+struct OutsideCase {
+    const char* name;
+    std::function<void(const std::string& path)> change;
+    bool asked;  // whether Save asks before it overwrites
+};
+void PrintTo(const OutsideCase& c, std::ostream* os) { *os << c.name; }
+
+class OutsideChangeTest : public SaveTest, public ::testing::WithParamInterface<OutsideCase> {};
+
+// Another program's change since the file was loaded or saved is never
+// overwritten without the user's Yes, whatever Confirm_Save says; the
+// backup then keeps the other program's version.
+TEST_P(OutsideChangeTest, SaveAsksBeforeItOverwritesAnotherProgramsChange)
+{
+    StartOn(QuicklistBytes(kThreeTags));
+    Settings.Confirm_Save = 0;
+    Command(cmd::Demote);
+    GetParam().change(Path("explore.ini"));
+    const std::string onDisk = Exists("explore.ini") ? IniFile() : std::string();
+
+    Save({MBID_NO});
+    if (!GetParam().asked) {
+        EXPECT_TRUE(seam_->asked.empty()) << seam_->asked[0].text;
+        EXPECT_EQ(IniFile(), QuicklistBytes(kDemotedTags));
+        return;
+    }
+    ASSERT_EQ(AskedTexts(), std::vector<std::string>{kChangedOutside});
+    EXPECT_EQ(seam_->asked[0].caption, "Program - Notification");
+    EXPECT_EQ(seam_->asked[0].style & (MB_YESNO | MB_DEFBUTTON2), MB_YESNO | MB_DEFBUTTON2) << "No is the default";
+    EXPECT_EQ(IniFile(), onDisk);
+    EXPECT_FALSE(Exists("explore.tvb"));
+    EXPECT_EQ(Indicator(), "Changed");
+    EXPECT_EQ(Text(ChildWindows.MessageLine), "File - " + Path("explore.ini"));
+
+    Save({MBID_YES});
+    EXPECT_EQ(AskedTexts(), std::vector<std::string>{kChangedOutside});
+    EXPECT_EQ(IniFile(), QuicklistBytes(kDemotedTags));
+    EXPECT_EQ(BackupFile(), onDisk);
+    EXPECT_EQ(Indicator(), "No Changes");
+    // What was just written is what the next save finds.
+    Command(cmd::Promote);
+    Save({});
+    EXPECT_EQ(AskedTexts(), std::vector<std::string>{kOverwriteQuestion});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, OutsideChangeTest,
+    ::testing::Values(
+        OutsideCase{"Rewritten", [](const std::string& path) { PutBytes(path, "[main]\r\nsaved by another\r\n"); },
+                    true},
+        OutsideCase{"OtherBytesOfTheSameSizeAndTime",
+                    [](const std::string& path) {
+                        const timespec modified = ModifiedOf(path);
+                        std::string bytes = BytesOf(path);
+                        bytes[bytes.size() - 3] = 'X';
+                        PutBytes(path, bytes);
+                        SetModified(path, modified);
+                    },
+                    true},
+        OutsideCase{"ReplacedByAnotherFileWithTheSameBytes",
+                    [](const std::string& path) {
+                        PutBytes(path + ".new", BytesOf(path));
+                        std::rename((path + ".new").c_str(), path.c_str());
+                    },
+                    false},
+        OutsideCase{"TouchedOnly",
+                    [](const std::string& path) {
+                        timespec later = ModifiedOf(path);
+                        later.tv_sec += 60;
+                        SetModified(path, later);
+                    },
+                    false},
+        OutsideCase{"Removed", [](const std::string& path) { std::remove(path.c_str()); }, false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A file that did not exist when it was opened, and that another program
+// has made since, is not overwritten without asking.
+TEST_F(SaveTest, AFileMadeByAnotherProgramAfterOpeningItMissingIsNotOverwrittenUnasked)
+{
+    Start();
+    ASSERT_EQ(AskedTexts(), std::vector<std::string>{"   File not found !"});
+    AddTag("New", "http://n/");
+    WriteFile("explore.ini", QuicklistBytes(kThreeTags));
+    Settings.Confirm_Save = 0;
+    Save({MBID_NO});
+    EXPECT_EQ(AskedTexts(), std::vector<std::string>{kChangedOutside});
+    EXPECT_EQ(IniFile(), QuicklistBytes(kThreeTags));
+}
+
+// The backup is asked about only when it exists; a backup that cannot be
+// written for any other reason stops the save, and leaves nothing behind.
+TEST_F(SaveTest, ABackupThatCannotBeWrittenSaysSoAndNothingIsWritten)
+{
+    StartOn(QuicklistBytes(kThreeTags));
+    Command(cmd::Demote);
+    const QStringList entries = FolderEntries();
+    for (const ULONG step : {SAVE_STEP_COPY, SAVE_STEP_SYNC, SAVE_STEP_LINK}) {
+        SCOPED_TRACE(step);
+        DosFailNextSaveStep(step);
+        Save({MBID_YES, MBID_CANCEL});
+        EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kSaveQuestion, kNoBackup}));
+        EXPECT_EQ(seam_->asked[1].style, MB_CANCEL | MB_ICONQUESTION | MB_MOVEABLE);
+        EXPECT_EQ(IniFile(), QuicklistBytes(kThreeTags));
+        EXPECT_EQ(FolderEntries(), entries);
+        EXPECT_EQ(Indicator(), "Changed");
+    }
+}
+
+// A failure at any step of Save leaves the old file, or the new one, and
+// nothing partial: the backup's steps stop it before the file is touched;
+// the file's own steps leave the backup made and the old file.
+TEST_F(SaveTest, AFailureAtAnyStepOfSaveLeavesTheOldFileOrTheNewOne)
+{
+    struct Case {
+        ULONG step;
+        std::vector<std::string> questions;
+    };
+    const Case cases[] = {
+        {SAVE_STEP_COPY, {kSaveQuestion, kNoBackup}},   {SAVE_STEP_LINK, {kSaveQuestion, kNoBackup}},
+        {SAVE_STEP_WRITE, {kSaveQuestion, kNotWritten}}, {SAVE_STEP_RENAME, {kSaveQuestion, kNotWritten}},
+        {0, {kSaveQuestion}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        StartOn(QuicklistBytes(kThreeTags));
+        Command(cmd::Demote);
+        DosFailNextSaveStep(c.step);
+        Save({MBID_YES, MBID_OK});
+        DosFailNextSaveStep(0);
+        EXPECT_EQ(AskedTexts(), c.questions);
+        const bool saved = c.questions.size() == 1;
+        EXPECT_EQ(IniFile(), saved ? QuicklistBytes(kDemotedTags) : QuicklistBytes(kThreeTags));
+        const bool backedUp = saved || c.questions[1] == kNotWritten;
+        EXPECT_EQ(FolderEntries(), backedUp ? (QStringList{"explore.ini", "explore.tvb"}) : QStringList{"explore.ini"});
+        if (backedUp) {
+            EXPECT_EQ(BackupFile(), QuicklistBytes(kThreeTags));
+        }
+        EXPECT_EQ(Indicator(), saved ? "No Changes" : "Changed");
+        Stop();
+        ResetProgramState();
+        QFile::remove(QString::fromStdString(Path("explore.tvb")));
+    }
+}
+
+// A sync that fails is a save that failed.
+TEST_F(SaveTest, AFailedSyncIsAFailedSave)
+{
+    StartOn(QuicklistBytes(kThreeTags));
+    Settings.Create_Backup = 0;
+    Command(cmd::Demote);
+    DosFailNextSaveStep(SAVE_STEP_SYNC);
+    Save({MBID_YES, MBID_OK});
+    EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kSaveQuestion, kNotWritten}));
+    EXPECT_EQ(IniFile(), QuicklistBytes(kThreeTags));
+    EXPECT_EQ(Indicator(), "Changed");
+    EXPECT_EQ(FolderEntries(), QStringList{"explore.ini"});
+}
+
+// A file whose backup would be the file itself is not backed up onto
+// itself: the save says so and writes nothing.
+TEST_F(SaveTest, AFileThatIsItsOwnBackupIsNotCopiedOntoItself)
+{
+    WriteFile("list.tvb", QuicklistBytes(kThreeTags));
+    CommandLineFile = "list.tvb";
+    Start();
+    ASSERT_EQ(DocumentFile.BackupPath, DocumentFile.IniPath);
+    Command(cmd::Demote);
+    Save({MBID_YES, MBID_CANCEL});
+    EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kSaveQuestion, kNoBackup}));
+    EXPECT_EQ(ReadFile(Path("list.tvb")), QuicklistBytes(kThreeTags));
+}
+
+// A backup name that is a link is replaced; the file it led to is left.
+TEST_F(SaveTest, ABackupThatIsALinkIsReplacedNotWrittenThrough)
+{
+    const std::string unrelated = WriteFile("unrelated.txt", "someone else's file\r\n");
+    ASSERT_EQ(::symlink(unrelated.c_str(), Path("explore.tvb").c_str()), 0);
+    StartOn(QuicklistBytes(kThreeTags));
+    Command(cmd::Demote);
+    Save({MBID_YES, MBID_YES});
+    EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kSaveQuestion, kOverwriteQuestion}));
+    EXPECT_FALSE(QFileInfo(QString::fromStdString(Path("explore.tvb"))).isSymLink());
+    EXPECT_EQ(BackupFile(), QuicklistBytes(kThreeTags));
+    EXPECT_EQ(ReadFile(unrelated), "someone else's file\r\n");
+    EXPECT_EQ(IniFile(), QuicklistBytes(kDemotedTags));
+}
+
+// A file with a second name stays one file with it.
+TEST_F(SaveTest, AHardLinkedFileStaysOneFile)
+{
+    StartOn(QuicklistBytes(kThreeTags));
+    ASSERT_EQ(::link(Path("explore.ini").c_str(), Path("second-name.ini").c_str()), 0);
+    Command(cmd::Demote);
+    Save({MBID_YES});
+    EXPECT_EQ(IniFile(), QuicklistBytes(kDemotedTags));
+    EXPECT_EQ(ReadFile(Path("second-name.ini")), QuicklistBytes(kDemotedTags));
+    EXPECT_EQ(BackupFile(), QuicklistBytes(kThreeTags));
+    EXPECT_EQ(FolderEntries(), (QStringList{"explore.ini", "explore.tvb", "second-name.ini"}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/shell_state.h"
 #include "app/startup.h"
 #include "document/change_tracking.h"
+#include "document/disk_stamp.h"
 #include "document/document_file.h"
 #include "document/tag_store.h"
 #include "editing/find.h"
@@ -33,6 +34,7 @@ void ResetProgramState()
     TagStore = {};
     ChildWindows = {};
     DocumentFile = {};
+    DiskStamp = {};
     ChangeTracker = {};
     Settings = {};
     LayoutMetrics = {};
