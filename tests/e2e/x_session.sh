@@ -101,5 +101,10 @@ answer_with_return() {
   xdotool windowfocus --sync "$box" 2>/dev/null
   sleep 0.3
   keys "${2:-Return}"
-  wait_until_gone "$title"
+  # Another box of the same title may follow at once: this one is waited for.
+  for _ in $(seq 1 100); do
+    xdotool search --onlyvisible --name "$title" 2>/dev/null | grep -qx "$box" || return 0
+    sleep 0.1
+  done
+  fail "the window titled '$title' did not close"
 }

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Another program rewrites the file while it is open in the editor (as the
+# browser does when it ends). In a real X server, with real keys: a tag is
+# moved, Ctrl+S is answered Yes, and the question about the other program's
+# change is answered with its default, No: the other program's bytes stay.
+# A second Ctrl+S answered Yes writes the tags, and the backup keeps the
+# other program's version.
+binary=$1
+fixture=$2
+. "$(dirname "$0")/x_session.sh"
+
+# Waits until the file holds exactly the expected bytes.
+wait_for_bytes() {
+  for _ in $(seq 1 50); do
+    cmp -s "$1" "$2" && return 0
+    sleep 0.1
+  done
+  echo "$2 holds:" >&2
+  od -c "$2" | sed 's/^/  /' >&2
+  fail "$2 does not hold the expected bytes"
+}
+
+start_editor "$fixture"
+ini="$work/etc/explore.ini"
+
+# The first tag goes to the bottom.
+keys ctrl+b
+sleep 0.3
+
+other="$work/other.ini"
+printf '%s\r\n' '[main]' 'home=http://www.example.org/' 'autoload=1' '[quicklist]' \
+  'quicklist= Written by the browser' 'http://browser.example/' >"$other"
+cp "$other" "$ini"
+
+keys ctrl+s
+answer_with_return
+# The default button, No, is pressed with Space: it acts on the release.
+answer_with_return '^Program - Notification$' space
+sleep 1
+wait_for_bytes "$other" "$ini"
+[ ! -e "$work/etc/explore.tvb" ] || fail "a backup was made although nothing was saved"
+
+xdotool windowfocus --sync "$window" 2>/dev/null
+sleep 0.3
+keys ctrl+s
+answer_with_return
+answer_with_return '^Program - Notification$' alt+y
+expected="$work/expected.ini"
+printf '%s\r\n' '[main]' 'home=http://www.example.org/' 'autoload=1' '[quicklist]' \
+  'quicklist= Alpha' 'http://alpha.example/' 'quicklist= Mu' 'http://mu.example/' \
+  'quicklist= Zeta' 'http://zeta.example/' >"$expected"
+wait_for_bytes "$expected" "$ini"
+wait_for_bytes "$other" "$work/etc/explore.tvb"
+
+xdotool windowfocus --sync "$window" 2>/dev/null
+sleep 0.3
+keys alt+f Up Return
+answer_with_return
+expect_exit 0
+echo "PASS"
