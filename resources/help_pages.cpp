@@ -418,6 +418,12 @@ const char* const kSaving = R"html(
 <ol>
 <li>asks <i>Do you really want to save ?</i> (setting <b>Verify Saving
 File</b>). Answer <b>No</b> and nothing is saved;</li>
+<li>checks that the file on disk is still the one you loaded or last saved.
+If another program has changed it since (your browser rewrites it when it
+ends), Tivora asks <i>The File was changed by another program ! Overwrite
+it ?</i>, whatever the setting. <b>No</b>, the default, leaves the other
+program's file as it is and keeps your tags in the window; <b>Yes</b> saves,
+and the backup then keeps the other program's version;</li>
 <li>copies the file as it is on disk, before this save, to the
 <b>backup file</b> (setting <b>Always Creating Backup</b>);</li>
 <li>writes the tags into the file. The lines in front of
@@ -440,16 +446,24 @@ saves.</li>
 <li><b>No</b> leaves the old backup as it is and saves without a new
 backup.</li>
 </ul>
-<p>If the backup cannot be made, Tivora says <i>Could not backup
-INI-File !</i> and does not save.</p>
+<p>If the backup cannot be made for any other reason (a full disk, a
+folder you may not write to, or a file whose backup would be the file
+itself, such as one whose name ends in <tt>.tvb</tt>), Tivora says
+<i>Could not backup INI-File !</i> and does not save. A new backup is
+written whole before it takes the old one's place, so a failed backup never
+spoils the one you had. A file that does not exist yet has nothing to back
+up.</p>
 <p>To go back to the backup, open the <tt>.tvb</tt> file with <b>File &rarr;
 Open</b> and save it under the original name with <b>Save as</b>, or copy
 it over the original file yourself.</p>
 
 <h3>Safe writing</h3>
 <p>Tivora writes the new file next to the old one and puts it in place only
-when it is complete. If saving fails, the old file stays as it was and
-Tivora tells you:</p>
+when it is complete and on the disk. The file keeps its owner, group,
+permissions and extended attributes. A file that has other names (hard
+links), or whose owner a new file could not keep, is written in place
+instead, after a complete copy of its old bytes has been put beside it. If
+saving fails, the old file stays as it was and Tivora tells you:</p>
 <ul>
 <li><i>Can not save to File ! File is probably write protected.</i> &ndash;
 you may not change the file, or may not create files in its folder;</li>
