@@ -70,6 +70,8 @@ void PlaceOnScreen(FrameGeometry& geometry)
 
 void ReadSettings()
 {
+    // Only data of exactly 4 bytes is a value: a key that holds a text, or
+    // data of another length, counts as missing and keeps the default.
     for (const IntegerKey& key : kIntegerKeys) {
         BYTE bytes[4];
         ULONG size = sizeof bytes;
