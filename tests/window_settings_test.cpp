@@ -255,6 +255,71 @@ TEST(IsSplitInsideFrameTest, TheGapMustFallInsideTheFrame)
     }
 }
 
+// A value of the wrong kind or length in the profile, as another program or
+// a hand in an editor leaves it: the setting keeps its default, and the
+// window opens as on a first start.
+struct DamagedValueCase {
+    const char* name;
+    const char* key;
+    bool asText;
+    std::string written;
+    LONG SettingsRecord::*field;
+    LONG expected;
+};
+
+void PrintTo(const DamagedValueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+void WriteProfileBytes(const char* key, const std::string& bytes)
+{
+    const HINI profile = PrfOpenProfile(0, "TIVORA.INI");
+    ASSERT_NE(profile, 0);
+    EXPECT_TRUE(PrfWriteProfileData(profile, "Profile", key, bytes.data(), static_cast<ULONG>(bytes.size())));
+    PrfCloseProfile(profile);
+}
+
+std::string BytesOf(LONG value)
+{
+    std::string bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes += static_cast<char>((static_cast<ULONG>(value) >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+class DamagedValueTest : public ProgramTest, public ::testing::WithParamInterface<DamagedValueCase> {};
+
+TEST_P(DamagedValueTest, CountsAsMissing)
+{
+    const DamagedValueCase& c = GetParam();
+    if (c.asText)
+        WriteProfileText(c.key, c.written);
+    else
+        WriteProfileBytes(c.key, c.written);
+    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}}));
+    Start();
+    EXPECT_EQ(Settings.*c.field, c.expected);
+    ExpectFrame(100, 100, (ScreenWidth() / 4) * 3 + 12, ScreenHeight() / 2 - 6);
+    ExpectFrameInsideTheArea();
+    EXPECT_EQ(ShownSplitOffset(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedValueTest,
+    ::testing::Values(
+        DamagedValueCase{"WindowSizeAsText", "WindowSize", true, "1024", &SettingsRecord::WindowSize, 0},
+        DamagedValueCase{"WindowSizeTooShort", "WindowSize", false, "\x64\x02", &SettingsRecord::WindowSize, 0},
+        DamagedValueCase{"WindowSizeTooLong", "WindowSize", false, BytesOf(MakeLong(400, 300)) + "junk",
+                         &SettingsRecord::WindowSize, 0},
+        DamagedValueCase{"WindowPosAsText", "WindowPos", true, "1024", &SettingsRecord::WindowPos,
+                         MakeLong(100, 100)},
+        DamagedValueCase{"SplitPosAsText", "SplitPos", true, "9999", &SettingsRecord::SplitPos, 0},
+        DamagedValueCase{"FlagAsText", "Confirm_Quit", true, "0000", &SettingsRecord::Confirm_Quit, 1},
+        DamagedValueCase{"FlagTooLong", "Edit_Popup", false, BytesOf(1) + '\0', &SettingsRecord::Edit_Popup, 0},
+        DamagedValueCase{"NumberAsText", "Delay_Help", true, "1000", &SettingsRecord::Delay_Help, 0}),
+    [](const ::testing::TestParamInfo<DamagedValueCase>& p) { return std::string(p.param.name); });
+
 // Stored geometry of the right kind that no screen can show: the frame
 // opens whole inside the available area, the split bar inside the frame.
 // kFill stands for the area's whole width or height, kFar for a place
