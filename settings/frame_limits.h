@@ -9,8 +9,9 @@ struct FrameGeometry {
     LONG x = 0, y = 0, cx = 0, cy = 0;
 };
 
-// The smallest frame that still shows the toolbar, the entry fields, a few
-// lines of both lists and the status line.
+// The smallest frame a start opens: as narrow as the layout lets the frame
+// become, and high enough for the menu, the toolbar, the entry fields, a
+// few lines of both lists and the status line.
 inline constexpr LONG kSmallestFrameWidth = 320;
 inline constexpr LONG kSmallestFrameHeight = 200;
 
