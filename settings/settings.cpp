@@ -127,7 +127,8 @@ FrameGeometry StartupGeometry()
     }
     if (Settings.WindowPos == 0)
         Settings.WindowPos = MakeLong(kDefaultX, kDefaultY);
-    // Negative coordinates come back as stored: the halves are signed.
+    // The halves are signed: a frame saved partly left of or below the
+    // screen comes back there, and the fit below brings it whole on it.
     geometry.x = LowHalf(Settings.WindowPos);
     geometry.y = HighHalf(Settings.WindowPos);
     // Whatever the profile holds, the frame opens whole on the screen.
