@@ -13,8 +13,11 @@ BOOL PrfCloseProfile(HINI profile);
 // The full path of a profile, for messages and tests.
 std::string PrfProfilePath(HINI profile);
 
-// A missing key leaves buffer unchanged and returns FALSE. On entry *size is
-// the buffer's size; on return the number of bytes stored.
+// Binary data of a key. On entry *size is the buffer's size. Data that fits
+// is copied, *size set to its length, and the answer is TRUE. Data longer
+// than the buffer is not copied: *size gets its length and the answer is
+// FALSE. A missing key, or one that holds a text, leaves buffer and *size
+// unchanged and returns FALSE.
 BOOL PrfQueryProfileData(HINI profile, const char* app, const char* key, void* buffer, ULONG* size);
 BOOL PrfWriteProfileData(HINI profile, const char* app, const char* key, const void* data, ULONG size);
 // Copies at most size - 1 bytes and a NUL; a missing key gives defaultText

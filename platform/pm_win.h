@@ -67,6 +67,10 @@ BOOL WinStopTimer(HAB hab, HWND hwnd, ULONG id);
 
 // Screen, pointer.
 LONG WinQuerySysValue(HWND desktop, LONG index);
+// The part of the desktop that windows may use: the screen less the
+// desktop's own panels and docks, in desktop coordinates. FALSE when there
+// is no screen.
+BOOL WinQueryAvailableArea(HWND desktop, RECTL* area);
 HPOINTER WinQuerySysPointer(HWND desktop, LONG id, BOOL copy);
 BOOL WinSetPointer(HWND desktop, HPOINTER pointer);
 BOOL WinQueryPointerPos(HWND desktop, POINTL* point);

@@ -81,14 +81,18 @@ BOOL PrfQueryProfileData(HINI profile, const char* app, const char* key, void* b
     if (settings == nullptr || size == nullptr)
         return FALSE;
     const QVariant value = settings->value(KeyOf(app, key));
-    if (!value.isValid())
+    // A text (written as one, or typed into the file by hand) is no data.
+    if (value.typeId() != QMetaType::QByteArray)
         return FALSE;
     const QByteArray data = value.toByteArray();
-    const ULONG copied = std::min<ULONG>(*size, static_cast<ULONG>(data.size()));
-    if (buffer != nullptr)
-        std::memcpy(buffer, data.constData(), copied);
-    *size = copied;
-    return TRUE;
+    const auto stored = static_cast<ULONG>(data.size());
+    // Data that does not fit is not cut to the buffer: the caller learns its
+    // length and gets none of it.
+    const bool fits = stored <= *size;
+    if (fits && buffer != nullptr)
+        std::memcpy(buffer, data.constData(), stored);
+    *size = stored;
+    return fits ? TRUE : FALSE;
 }
 
 BOOL PrfWriteProfileData(HINI profile, const char* app, const char* key, const void* data, ULONG size)

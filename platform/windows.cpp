@@ -492,3 +492,18 @@ LONG WinQuerySysValue(HWND, LONG index)
     default: return 0;
     }
 }
+
+BOOL WinQueryAvailableArea(HWND, RECTL* area)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || area == nullptr)
+        return FALSE;
+    const QRect available = screen->availableGeometry();
+    // Desktop coordinates count y upwards from the bottom of the screen.
+    const LONG height = ScreenHeight();
+    area->xLeft = available.x();
+    area->xRight = available.x() + available.width();
+    area->yBottom = height - (available.y() + available.height());
+    area->yTop = height - available.y();
+    return TRUE;
+}

@@ -52,15 +52,24 @@ LONG LoadLittleEndian(const BYTE bytes[4])
     return static_cast<LONG>(bits);
 }
 
-// The frame's position, kept on the screen: a position saved on a larger
-// screen that would put the frame out of sight gives the default place.
-void PlaceOnScreen(FrameGeometry& geometry)
+// The part of the desktop the frame may use; empty when there is no screen.
+RECTL AvailableArea()
 {
-    const LONG screenWidth = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
-    const LONG screenHeight = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
-    const bool outOfSight = geometry.x >= screenWidth || geometry.y >= screenHeight ||
-                            geometry.x + geometry.cx <= 0 || geometry.y + geometry.cy <= 0;
-    if (outOfSight && screenWidth > 0 && screenHeight > 0) {
+    RECTL area{0, 0, 0, 0};
+    if (WinQueryAvailableArea(HWND_DESKTOP, &area) == FALSE)
+        return RECTL{0, 0, 0, 0};
+    return area;
+}
+
+// A position saved on a larger screen that would put the frame wholly out
+// of sight gives the default place.
+void PlaceInSight(FrameGeometry& geometry, const RECTL& area)
+{
+    if (area.xRight <= area.xLeft || area.yTop <= area.yBottom)
+        return;
+    const bool outOfSight = geometry.x >= area.xRight || geometry.y >= area.yTop ||
+                            geometry.x + geometry.cx <= area.xLeft || geometry.y + geometry.cy <= area.yBottom;
+    if (outOfSight) {
         geometry.x = kDefaultX;
         geometry.y = kDefaultY;
     }
@@ -70,6 +79,8 @@ void PlaceOnScreen(FrameGeometry& geometry)
 
 void ReadSettings()
 {
+    // Only data of exactly 4 bytes is a value: a key that holds a text, or
+    // data of another length, counts as missing and keeps the default.
     for (const IntegerKey& key : kIntegerKeys) {
         BYTE bytes[4];
         ULONG size = sizeof bytes;
@@ -106,10 +117,6 @@ void WriteSettings()
 
 FrameGeometry StartupGeometry()
 {
-    if (LowHalf(Settings.SplitPos) != 0) {
-        Split.SplitOffset = LowHalf(Settings.SplitPos);
-        Split.SplitReferenceWidth = HighHalf(Settings.SplitPos);
-    }
     FrameGeometry geometry;
     if (LowHalf(Settings.WindowSize) != 0 && HighHalf(Settings.WindowSize) != 0) {
         geometry.cx = static_cast<USHORT>(LowHalf(Settings.WindowSize));
@@ -120,10 +127,22 @@ FrameGeometry StartupGeometry()
     }
     if (Settings.WindowPos == 0)
         Settings.WindowPos = MakeLong(kDefaultX, kDefaultY);
-    // Negative coordinates come back as stored: the halves are signed.
+    // The halves are signed: a frame saved partly left of or below the
+    // screen comes back there, and the fit below brings it whole on it.
     geometry.x = LowHalf(Settings.WindowPos);
     geometry.y = HighHalf(Settings.WindowPos);
-    PlaceOnScreen(geometry);
+    // Whatever the profile holds, the frame opens whole on the screen.
+    const RECTL area = AvailableArea();
+    PlaceInSight(geometry, area);
+    geometry = FitFrameToArea(geometry, area);
+
+    // A split bar that would fall outside the frame stays in the middle.
+    const SHORT offset = LowHalf(Settings.SplitPos);
+    const SHORT referenceWidth = HighHalf(Settings.SplitPos);
+    if (offset != 0 && IsSplitInsideFrame(offset, referenceWidth, geometry.cx)) {
+        Split.SplitOffset = offset;
+        Split.SplitReferenceWidth = referenceWidth;
+    }
     return geometry;
 }
 

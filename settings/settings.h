@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/pm_types.h"
+#include "settings/frame_limits.h"
 
 struct SettingsRecord {
     LONG Confirm_Quit = 1;
@@ -37,11 +38,8 @@ void ReadSettings();
 // Measures TitleEntry's font into FontNameSize and stores all values.
 void WriteSettings();
 
-struct FrameGeometry {
-    LONG x = 0, y = 0, cx = 0, cy = 0;
-};
 // Applies the stored geometry at start-up: the split bar's offset, and where
-// and how large the frame opens.
+// and how large the frame opens, always whole on the screen.
 FrameGeometry StartupGeometry();
 
 // Window menu: store the frame's position and size and the split bar; put

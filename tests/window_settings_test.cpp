@@ -9,6 +9,7 @@
 #include "app/child_windows.h"
 #include "app/shell_state.h"
 #include "document/tag_store.h"
+#include "platform/test_access.h"
 #include "settings/settings.h"
 #include "tests/support/program_fixture.h"
 #include "ui/command_ids.h"
@@ -55,6 +56,42 @@ LONG ShownSplitOffset()
     RECTL frame;
     WinQueryWindowRect(ShellState.FrameWindow, &frame);
     return WindowPos(TagStore.TitleList).cx + 2 - frame.xRight / 2;
+}
+
+// The part of the desktop the frame may use.
+RECTL AvailableArea()
+{
+    RECTL area{};
+    EXPECT_TRUE(WinQueryAvailableArea(HWND_DESKTOP, &area));
+    return area;
+}
+
+// The frame's window shows where Qt shows any window asked to this place
+// (desktop coordinates): the offscreen screen, like a window manager, moves
+// a window against the left or top edge in by its frame margin.
+void ExpectShownFrame(LONG x, LONG y, LONG cx, LONG cy)
+{
+    QWidget probe;
+    probe.setGeometry(x, ScreenHeight() - y - cy, cx, cy);
+    probe.show();
+    QCoreApplication::processEvents();
+    const QWidget* frame = platform::WidgetOfWindow(ShellState.FrameWindow);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->geometry(), probe.geometry());
+}
+
+// The frame, as the program placed it, lies whole inside the available
+// area, and is no smaller than the smallest frame.
+void ExpectFrameInsideTheArea()
+{
+    const SWP frame = WindowPos(ShellState.FrameWindow);
+    const RECTL area = AvailableArea();
+    EXPECT_GE(frame.x, area.xLeft);
+    EXPECT_GE(frame.y, area.yBottom);
+    EXPECT_LE(frame.x + frame.cx, area.xRight);
+    EXPECT_LE(frame.y + frame.cy, area.yTop);
+    EXPECT_GE(frame.cx, kSmallestFrameWidth);
+    EXPECT_GE(frame.cy, kSmallestFrameHeight);
 }
 
 std::string FontNameSizeOf(HWND hwnd)
@@ -163,6 +200,193 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{"SplitRescaledToTheFrame", MakeLong(100, 100), MakeLong(400, 300), MakeLong(100, 800), 100, 100,
                      400, 300, 50}),
     [](const ::testing::TestParamInfo<GeometryCase>& p) { return std::string(p.param.name); });
+
+// The fitting of a frame to the available area, on a 1024 x 768 desktop
+// whose panel takes the bottom 40 pixels.
+struct FitCase {
+    const char* name;
+    FrameGeometry wanted;
+    RECTL area;
+    FrameGeometry fitted;
+};
+
+constexpr RECTL kDesktop{0, 40, 1024, 768};
+
+TEST(FitFrameToAreaTest, KeepsTheFrameWholeInsideTheArea)
+{
+    const FitCase cases[] = {
+        {"Fits", {150, 80, 500, 350}, kDesktop, {150, 80, 500, 350}},
+        {"ExactlyTheArea", {0, 40, 1024, 728}, kDesktop, {0, 40, 1024, 728}},
+        {"HalvesOf32767", {100, 100, 32767, 32767}, kDesktop, {0, 40, 1024, 728}},
+        {"UnsignedHalvesOfMinusOne", {100, 100, 65535, 65535}, kDesktop, {0, 40, 1024, 728}},
+        {"TooSmall", {100, 100, 1, 1}, kDesktop, {100, 100, 320, 200}},
+        {"Negative", {100, 100, -50, -6}, kDesktop, {100, 100, 320, 200}},
+        {"PastTheRightAndTop", {900, 700, 500, 350}, kDesktop, {524, 418, 500, 350}},
+        {"PastTheLeftAndUnderThePanel", {-100, 10, 500, 350}, kDesktop, {0, 40, 500, 350}},
+        {"HugePosition", {32767, 32767, 500, 350}, kDesktop, {524, 418, 500, 350}},
+        {"AreaSmallerThanTheSmallestFrame", {10, 10, 612, 294}, {0, 0, 300, 150}, {0, 0, 300, 150}},
+        {"NoScreen", {100, 100, 12, -6}, {0, 0, 0, 0}, {100, 100, 320, 200}},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FrameGeometry fitted = FitFrameToArea(c.wanted, c.area);
+        EXPECT_EQ(fitted.x, c.fitted.x);
+        EXPECT_EQ(fitted.y, c.fitted.y);
+        EXPECT_EQ(fitted.cx, c.fitted.cx);
+        EXPECT_EQ(fitted.cy, c.fitted.cy);
+    }
+}
+
+TEST(IsSplitInsideFrameTest, TheGapMustFallInsideTheFrame)
+{
+    struct {
+        SHORT offset, referenceWidth;
+        LONG frameWidth;
+        bool inside;
+    } const cases[] = {
+        {40, 500, 400, true},        {249, 500, 400, true},     {250, 500, 400, false},
+        {-249, 500, 400, true},      {-250, 500, 400, false},   {100, -400, 400, false},
+        {32767, 32767, 400, false},  {-32768, 32767, 400, false}, {199, 0, 400, true},
+        {200, 0, 400, false},        {-199, 0, 400, true},      {5, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.offset << " at " << c.referenceWidth << " in " << c.frameWidth);
+        EXPECT_EQ(IsSplitInsideFrame(c.offset, c.referenceWidth, c.frameWidth), c.inside);
+    }
+}
+
+// A value of the wrong kind or length in the profile, as another program or
+// a hand in an editor leaves it: the setting keeps its default, and the
+// window opens as on a first start.
+struct DamagedValueCase {
+    const char* name;
+    const char* key;
+    bool asText;
+    std::string written;
+    LONG SettingsRecord::*field;
+    LONG expected;
+};
+
+void PrintTo(const DamagedValueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+void WriteProfileBytes(const char* key, const std::string& bytes)
+{
+    const HINI profile = PrfOpenProfile(0, "TIVORA.INI");
+    ASSERT_NE(profile, 0);
+    EXPECT_TRUE(PrfWriteProfileData(profile, "Profile", key, bytes.data(), static_cast<ULONG>(bytes.size())));
+    PrfCloseProfile(profile);
+}
+
+std::string BytesOf(LONG value)
+{
+    std::string bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes += static_cast<char>((static_cast<ULONG>(value) >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+class DamagedValueTest : public ProgramTest, public ::testing::WithParamInterface<DamagedValueCase> {};
+
+TEST_P(DamagedValueTest, CountsAsMissing)
+{
+    const DamagedValueCase& c = GetParam();
+    if (c.asText)
+        WriteProfileText(c.key, c.written);
+    else
+        WriteProfileBytes(c.key, c.written);
+    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}}));
+    Start();
+    EXPECT_EQ(Settings.*c.field, c.expected);
+    ExpectFrame(100, 100, (ScreenWidth() / 4) * 3 + 12, ScreenHeight() / 2 - 6);
+    ExpectFrameInsideTheArea();
+    EXPECT_EQ(ShownSplitOffset(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedValueTest,
+    ::testing::Values(
+        DamagedValueCase{"WindowSizeAsText", "WindowSize", true, "1024", &SettingsRecord::WindowSize, 0},
+        DamagedValueCase{"WindowSizeTooShort", "WindowSize", false, "\x64\x02", &SettingsRecord::WindowSize, 0},
+        DamagedValueCase{"WindowSizeTooLong", "WindowSize", false, BytesOf(MakeLong(400, 300)) + "junk",
+                         &SettingsRecord::WindowSize, 0},
+        DamagedValueCase{"WindowPosAsText", "WindowPos", true, "1024", &SettingsRecord::WindowPos,
+                         MakeLong(100, 100)},
+        DamagedValueCase{"SplitPosAsText", "SplitPos", true, "9999", &SettingsRecord::SplitPos, 0},
+        DamagedValueCase{"FlagAsText", "Confirm_Quit", true, "0000", &SettingsRecord::Confirm_Quit, 1},
+        DamagedValueCase{"FlagTooLong", "Edit_Popup", false, BytesOf(1) + '\0', &SettingsRecord::Edit_Popup, 0},
+        DamagedValueCase{"NumberAsText", "Delay_Help", true, "1000", &SettingsRecord::Delay_Help, 0}),
+    [](const ::testing::TestParamInfo<DamagedValueCase>& p) { return std::string(p.param.name); });
+
+// Stored geometry of the right kind that no screen can show: the frame
+// opens whole inside the available area, the split bar inside the frame.
+// kFill stands for the area's whole width or height, kFar for a place
+// against the area's right or top edge.
+constexpr LONG kFill = -100001;
+constexpr LONG kFar = -100002;
+
+struct DamagedGeometryCase {
+    const char* name;
+    LONG windowPos, windowSize, splitPos;
+    LONG x, y, cx, cy, splitOffset;
+};
+
+void PrintTo(const DamagedGeometryCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DamagedGeometryTest : public ProgramTest, public ::testing::WithParamInterface<DamagedGeometryCase> {};
+
+TEST_P(DamagedGeometryTest, OpensWholeOnTheScreen)
+{
+    const DamagedGeometryCase& c = GetParam();
+    WriteProfileLong("WindowPos", c.windowPos);
+    WriteProfileLong("WindowSize", c.windowSize);
+    WriteProfileLong("SplitPos", c.splitPos);
+    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}}));
+    Start();
+    const RECTL area = AvailableArea();
+    const LONG cx = c.cx == kFill ? area.xRight - area.xLeft : c.cx;
+    const LONG cy = c.cy == kFill ? area.yTop - area.yBottom : c.cy;
+    const LONG x = c.x == kFar ? area.xRight - cx : c.x;
+    const LONG y = c.y == kFar ? area.yTop - cy : c.y;
+    ExpectShownFrame(x, y, cx, cy);
+    ExpectFrameInsideTheArea();
+    EXPECT_EQ(Split.SplitOffset, c.splitOffset);
+    EXPECT_EQ(ShownSplitOffset(), c.splitOffset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedGeometryTest,
+    ::testing::Values(
+        DamagedGeometryCase{"SizeHalvesOf32767", MakeLong(100, 100), MakeLong(32767, 32767), 0, 0, 0, kFill, kFill,
+                            0},
+        DamagedGeometryCase{"NegativeSizeHalves", MakeLong(100, 100), MakeLong(-200, -100), 0, 0, 0, kFill, kFill,
+                            0},
+        DamagedGeometryCase{"TinySize", MakeLong(100, 100), MakeLong(1, 1), 0, 100, 100, 320, 200, 0},
+        DamagedGeometryCase{"NegativePosition", MakeLong(-100, -50), MakeLong(500, 350), 0, 0, 0, 500, 350, 0},
+        DamagedGeometryCase{"PastTheRightAndTopEdges", MakeLong(700, 500), MakeLong(500, 350), 0, kFar, kFar, 500,
+                            350, 0},
+        DamagedGeometryCase{"HugePosition", MakeLong(32767, 32767), MakeLong(500, 350), 0, 100, 100, 500, 350, 0},
+        DamagedGeometryCase{"WhollyOffTheScreen", MakeLong(-2000, 50), MakeLong(500, 350), 0, 100, 100, 500, 350, 0},
+        DamagedGeometryCase{"EverythingAtTheLimits", MakeLong(-32768, -32768), MakeLong(32767, 32767),
+                            MakeLong(32767, 32767), 0, 0, kFill, kFill, 0},
+        DamagedGeometryCase{"SplitPastTheRightEdge", MakeLong(100, 100), MakeLong(400, 300), MakeLong(300, 500), 100,
+                            100, 400, 300, 0},
+        DamagedGeometryCase{"SplitOnTheLeftEdge", MakeLong(100, 100), MakeLong(400, 300), MakeLong(-200, 400), 100,
+                            100, 400, 300, 0},
+        DamagedGeometryCase{"SplitNearTheLeftEdge", MakeLong(100, 100), MakeLong(400, 300), MakeLong(-190, 400), 100,
+                            100, 400, 300, -190},
+        DamagedGeometryCase{"SplitWithNegativeWidth", MakeLong(100, 100), MakeLong(400, 300), MakeLong(100, -400),
+                            100, 100, 400, 300, 0},
+        DamagedGeometryCase{"SplitWithoutWidthOutside", MakeLong(100, 100), MakeLong(400, 300), MakeLong(250, 0), 100,
+                            100, 400, 300, 0},
+        DamagedGeometryCase{"SplitWithoutWidthInside", MakeLong(100, 100), MakeLong(400, 300), MakeLong(50, 0), 100,
+                            100, 400, 300, 50}),
+    [](const ::testing::TestParamInfo<DamagedGeometryCase>& p) { return std::string(p.param.name); });
 
 TEST_F(WindowSettingsTest, WriteSettingsStoresEveryKey)
 {
