@@ -16,17 +16,16 @@ namespace {
 
 constexpr const char* kDiscardQuestion = "   Discard Changes? ";
 
-// Unsaved changes are lost with another file: the user is asked first, as
-// when the program ends.
+}  // namespace
+
 bool MayDropChanges()
 {
     if (ChangeTracker.ChangeState != kChanged || Settings.Confirm_Discard != 1)
         return true;
+    // No is the default button: Enter keeps the changes.
     return WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow, kDiscardQuestion, kNotificationCaption, 0,
-                         MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE) == MBID_YES;
+                         MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE | MB_DEFBUTTON2) == MBID_YES;
 }
-
-}  // namespace
 
 FileDialogResult FileDialog(HWND dialogOwner, HWND documentOwner, HWND titleList, HWND urlList, HWND messageLine,
                             const char* title, const char* okButton, const char* initialFile)

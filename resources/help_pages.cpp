@@ -475,12 +475,15 @@ original file has not changed.</p>
 <p>Quit with <b>File &rarr; Quit</b>, the <b>Quit</b> toolbar button, the
 pop-up menu or the window's close button.</p>
 <ul>
-<li>With <b>Verify Application Close</b> on, Tivora asks <i>Do really want to
-Quit ?</i>, whether or not there are unsaved changes. Look at the change
-indicator before you answer <b>Yes</b>.</li>
-<li>With that setting off, Tivora asks <i>Discard Changes?</i> when the
-tags have unsaved changes (setting <b>Verify Discard Changes</b>).</li>
-<li>With both off, Tivora ends at once.</li>
+<li>With <b>Verify Application Close</b> on, Tivora first asks <i>Do really
+want to Quit ?</i>.</li>
+<li>Then, if the tags have unsaved changes and <b>Verify Discard
+Changes</b> is on, Tivora asks <i>Discard Changes?</i>, whether or not it
+asked the first question. <b>No</b> is the default answer of this
+question: pressing <tt>Enter</tt> keeps your changes.</li>
+<li><b>No</b> to either question keeps Tivora running with your tags as
+they are, so that you can save them.</li>
+<li>With both settings off, Tivora ends at once.</li>
 </ul>
 )html";
 
@@ -583,8 +586,8 @@ Off at first.</td></tr>
 <td>Ask <i>Do really want to Quit ?</i> before Tivora ends.</td></tr>
 <tr><td valign="top"><b>Verify Discard Changes</b></td>
 <td>Ask <i>Discard Changes?</i> before unsaved changes are lost: when you
-open another file, and when you quit while <b>Verify Application Close</b>
-is off.</td></tr>
+open another file, and when you quit (after <i>Do really want to Quit ?</i>
+when that is asked too).</td></tr>
 <tr><td valign="top"><b>Verify Saving File</b></td>
 <td>Ask <i>Do you really want to save ?</i> before saving.</td></tr>
 <tr><td valign="top"><b>Verify Deleting Tags</b></td>

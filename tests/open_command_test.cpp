@@ -88,7 +88,7 @@ TEST_F(OpenCommandTest, UnsavedChangesAreAskedAboutFirst)
     ASSERT_EQ(seam_->asked.size(), 1u);
     EXPECT_EQ(seam_->asked[0].text, "   Discard Changes? ");
     EXPECT_EQ(seam_->asked[0].caption, "Program - Notification");
-    EXPECT_EQ(seam_->asked[0].style, MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE);
+    EXPECT_EQ(seam_->asked[0].style, MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE | MB_DEFBUTTON2);
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Alpha", "Gamma", "Beta"}));
     EXPECT_EQ(TitleSelection(), selected);
     EXPECT_EQ(UrlSelection(), selected);
