@@ -5,6 +5,7 @@
 #include "document/change_tracking.h"
 #include "document/tag_store.h"
 #include "editing/keyboard.h"
+#include "editing/sort.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
 #include "ui/fly_over.h"
@@ -30,6 +31,7 @@ void AddTagCommand()
     WinSendMsg(TagStore.UrlList, LM_INSERTITEM, MPFROMSHORT(place), MPFROMP(""));
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(place), MPFROMLONG(TRUE));
     ++TagStore.TagCount;
+    DropUndoSort();
     WinSetWindowText(ChildWindows.TitleEntry, "");
     WinSetWindowText(ChildWindows.UrlEntry, "");
     SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
@@ -52,6 +54,7 @@ void DeleteTagCommand()
     Keyboard.SwallowNextKey = 1;
     TagStore.CurrentTag = SHORT1FROMMR(WinSendMsg(TagStore.UrlList, LM_QUERYSELECTION, 0, 0));
     RemoveTag(TagStore.CurrentTag);
+    DropUndoSort();
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
     --TagStore.TagCount;
     if (DesignatesTag(TagStore.CurrentTag)) {

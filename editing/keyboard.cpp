@@ -6,6 +6,7 @@
 #include "document/document_file.h"
 #include "document/tag_store.h"
 #include "editing/selection.h"
+#include "editing/sort.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
 #include "ui/command_ids.h"
@@ -73,6 +74,14 @@ void Backtab()
         Focus(TagStore.TitleList);
 }
 
+// True when the entry fields show other texts than tag index holds. Leaves
+// the fields' texts in TitleBuffer and UrlBuffer.
+bool EntriesDifferFromTag(SHORT index)
+{
+    ReadEntries();
+    return TitleBuffer != TagTitle(index) || UrlBuffer != TagUrl(index);
+}
+
 // Enter or Esc with both entry fields empty: the tag goes.
 void RemoveEmptiedTag()
 {
@@ -82,6 +91,7 @@ void RemoveEmptiedTag()
         --TagStore.TagCount;
         SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
         Keyboard.SwallowNextKey = 1;
+        DropUndoSort();
         CheckChanges();
     } else {
         Keyboard.SwallowNextKey = 1;
@@ -95,6 +105,8 @@ void Commit(bool titleFirst)
 {
     if (DesignatesTag(TagStore.CurrentTag)) {
         const SHORT tag = TagStore.CurrentTag;
+        if (EntriesDifferFromTag(tag))
+            DropUndoSort();
         const auto store = [tag](HWND entry, HWND list, std::string& buffer) {
             ReadEntryText(entry, buffer);
             WinSendMsg(list, LM_SETITEMTEXT, MPFROMSHORT(tag), MPFROMP(buffer.c_str()));

@@ -26,6 +26,11 @@ void EnableUndoSort(bool enable)
                MPFROM2SHORT(static_cast<SHORT>(MIA_DISABLED), enable ? 0 : static_cast<SHORT>(MIA_DISABLED)));
 }
 
+void DropUndoSort()
+{
+    EnableUndoSort(false);
+}
+
 namespace {
 
 // Copies the tags, in their order, into a new backup. False when no memory

@@ -367,12 +367,12 @@ after Sort Ascending and then Sort Descending, it gives you the ascending
 order.</li>
 <li>Saving does not affect Undo Sort. After opening a file there is nothing
 to undo.</li>
-<li>Undo Sort brings back the texts of that moment, too, and drops every
-change made since the sort: moves, edits, added and deleted tags. The
-number of tags stays as it is now, though: tags added since the sort come
-back as empty tags at the end, and for each tag deleted since, the restored
-list ends one tag early. So use Undo Sort right after a sort that you do
-not like.</li>
+<li>Moving tags after a sort (Promote, Demote, Move, or with the mouse)
+keeps Undo Sort: it still puts back the order from before the sort.</li>
+<li>Adding, deleting or changing a tag after a sort (also removing one by
+clearing both of its fields) ends Undo Sort: it is no longer available,
+because putting back the tags from before the sort would undo that change
+as well. Undo Sort never removes, brings back or empties a tag.</li>
 </ul>
 )html";
 
