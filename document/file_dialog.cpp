@@ -6,6 +6,7 @@
 #include "document/document_file.h"
 #include "document/save.h"
 #include "document/tag_store.h"
+#include "editing/keyboard.h"
 #include "editing/sort.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
@@ -20,6 +21,8 @@ constexpr const char* kDiscardQuestion = "   Discard Changes? ";
 
 bool MayDropChanges()
 {
+    // Typing not yet stored is a change like any other.
+    FinishEdit(EditLeftBy::Command);
     if (ChangeTracker.ChangeState != kChanged || Settings.Confirm_Discard != 1)
         return true;
     // No is the default button: Enter keeps the changes.

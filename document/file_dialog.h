@@ -18,5 +18,6 @@ void OpenCommand();
 
 // Unsaved changes are lost with another file and at the end of the program:
 // the user is asked first (with No as the default answer), as the setting
-// Confirm_Discard says. True when the changes may go.
+// Confirm_Discard says. An edit in progress is stored before, so that it
+// counts. True when the changes may go.
 bool MayDropChanges();

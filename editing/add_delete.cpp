@@ -25,6 +25,7 @@ void AddTagCommand()
     // The store is full: a further tag would have no index.
     if (TagStore.TagCount >= kMaxTags)
         return;
+    FinishEdit(EditLeftBy::Command);
     TagStore.CurrentTag = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_QUERYSELECTION, 0, 0));
     const SHORT place = SHORT1FROMMR(
         WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMP("")));
@@ -52,6 +53,8 @@ void DeleteTagCommand()
                       MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE) != MBID_YES)
         return;
     Keyboard.SwallowNextKey = 1;
+    // An edit in progress is of the selected tag, and goes with it.
+    Keyboard.EditedTag = LIT_NONE;
     TagStore.CurrentTag = SHORT1FROMMR(WinSendMsg(TagStore.UrlList, LM_QUERYSELECTION, 0, 0));
     RemoveTag(TagStore.CurrentTag);
     DropUndoSort();

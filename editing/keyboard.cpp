@@ -1,5 +1,7 @@
 #include "editing/keyboard.h"
 
+#include <string>
+
 #include "app/child_windows.h"
 #include "app/shell_state.h"
 #include "document/change_tracking.h"
@@ -82,9 +84,23 @@ bool EntriesDifferFromTag(SHORT index)
     return TitleBuffer != TagTitle(index) || UrlBuffer != TagUrl(index);
 }
 
+// Removes tag index, whose entry fields were both emptied. A drag of it
+// ends there; a dragged tag below it moves up a place.
+void RemoveEditedTag(SHORT index)
+{
+    RemoveTag(index);
+    --TagStore.TagCount;
+    if (Selection.DragSourceIndex == index)
+        Selection.DragSourceIndex = LIT_NONE;
+    else if (Selection.DragSourceIndex > index)
+        --Selection.DragSourceIndex;
+    DropUndoSort();
+}
+
 // Enter or Esc with both entry fields empty: the tag goes.
 void RemoveEmptiedTag()
 {
+    Keyboard.EditedTag = LIT_NONE;
     if (DesignatesTag(TagStore.CurrentTag)) {
         RemoveTag(TagStore.CurrentTag);
         WinSendMsg(TagStore.UrlList, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
@@ -103,6 +119,7 @@ void RemoveEmptiedTag()
 // field the user is in first.
 void Commit(bool titleFirst)
 {
+    Keyboard.EditedTag = LIT_NONE;
     if (DesignatesTag(TagStore.CurrentTag)) {
         const SHORT tag = TagStore.CurrentTag;
         if (EntriesDifferFromTag(tag))
@@ -187,6 +204,7 @@ void Esc()
         return;
     }
     // Discard: the tag's own texts come back into the fields.
+    Keyboard.EditedTag = LIT_NONE;
     if (DesignatesTag(TagStore.CurrentTag)) {
         ReadTag(TagStore.CurrentTag);
         WinSetWindowText(ChildWindows.TitleEntry, TitleBuffer.c_str());
@@ -201,6 +219,19 @@ void PressToolbarButton(int index)
     WinSendMsg(Toolbar.ToolbarButtons[index], BM_CLICK, MPFROMLONG(TRUE), 0);
 }
 
+// A change the user makes in a focused entry field begins an edit of the
+// tag shown, once the field differs from it. The program's own filling of
+// the fields shows a tag's texts and begins none.
+void EntryChanged(bool title)
+{
+    if (Keyboard.EditedTag != LIT_NONE || Keyboard.EditingActive != 1 || !DesignatesTag(TagStore.CurrentTag))
+        return;
+    std::string text;
+    ReadEntryText(title ? ChildWindows.TitleEntry : ChildWindows.UrlEntry, text);
+    if (text != (title ? TagTitle(TagStore.CurrentTag) : TagUrl(TagStore.CurrentTag)))
+        Keyboard.EditedTag = TagStore.CurrentTag;
+}
+
 void OpenEditPopup(HWND entry)
 {
     const HWND menu = WinLoadMenu(ShellState.FrameWindow, 0, kEditPopupMenu);
@@ -211,6 +242,30 @@ void OpenEditPopup(HWND entry)
 }
 
 }  // namespace
+
+void FinishEdit(EditLeftBy leaver)
+{
+    const SHORT tag = Keyboard.EditedTag;
+    if (tag == LIT_NONE)
+        return;
+    Keyboard.EditedTag = LIT_NONE;
+    if (!DesignatesTag(tag) || !EntriesDifferFromTag(tag))
+        return;
+    if (!TitleBuffer.empty() || !UrlBuffer.empty()) {
+        ChangeTag(tag, TitleBuffer.c_str(), UrlBuffer.c_str());
+        DropUndoSort();
+        CheckChanges();
+        return;
+    }
+    RemoveEditedTag(tag);
+    // The list that selected another tag has moved its selection along
+    // with the tags; otherwise the selected tag went, and the one that
+    // followed it takes its place.
+    if (leaver == EditLeftBy::Command)
+        WinSendMsg(TagStore.UrlList, LM_SELECTITEM, MPFROMSHORT(tag), MPFROMLONG(TRUE));
+    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
+    CheckChanges();
+}
 
 void EntryNotification(USHORT id, USHORT code)
 {
@@ -226,6 +281,9 @@ void EntryNotification(USHORT id, USHORT code)
         WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
         focused = 0;
         Keyboard.EditingActive = 0;
+        return;
+    case EN_CHANGE:
+        EntryChanged(title);
         return;
     default:
         return;

@@ -268,9 +268,13 @@ show the tag's stored texts again, and the tag stays as it was.</p>
 <p>A tag needs a title and a URL. While one of the two fields is empty,
 <tt>Enter</tt> in the other field takes you to the empty one; <tt>Enter</tt>
 in the empty field does nothing until you type something.</p>
-<p>Only <tt>Enter</tt> stores. If you click somewhere else instead, your
-typing stays in the fields for the moment, but the tag does not change; as
-soon as you select another tag, the fields show that tag.</p>
+<p>Your typing is thrown away only by <tt>Esc</tt>, or with the tag when you
+delete it. If you select another tag instead (with the mouse, the arrow keys or Find), or use one of the
+commands Add, Promote, Demote, Move, Sort, Undo Sort, Open or Quit, Tivora
+first stores what you typed in the tag you were editing, as
+<tt>Enter</tt> would; if both fields are empty, that tag is removed. A field
+you left empty stays empty in the tag. Clicking somewhere else without
+selecting another tag keeps your typing in the fields, not yet stored.</p>
 <p>Titles and URLs can be up to 32,767 characters long.</p>
 
 <h3>Adding a tag</h3>
@@ -305,7 +309,8 @@ the file on disk still holds it: opening the same file again (and answering
 are in the <b>Edit</b> menu. If you switch on <b>Cut/Copy/Paste-PopUp</b> in
 the <a href="#Settings">Settings</a>, a right click in an entry field opens a
 small menu with the three commands. Like typing, a paste changes only the
-entry field until you press <tt>Enter</tt>.</p>
+entry field until it is stored with <tt>Enter</tt> or by selecting another
+tag.</p>
 )html";
 
 const char* const kReordering = R"html(
@@ -483,6 +488,8 @@ asked the first question. <b>No</b> is the default answer of this
 question: pressing <tt>Enter</tt> keeps your changes.</li>
 <li><b>No</b> to either question keeps Tivora running with your tags as
 they are, so that you can save them.</li>
+<li>Text typed into the entry fields and not yet stored is stored first,
+as <tt>Enter</tt> would, so it counts as an unsaved change.</li>
 <li>With both settings off, Tivora ends at once.</li>
 </ul>
 )html";

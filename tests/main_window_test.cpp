@@ -239,6 +239,25 @@ TEST_F(MainWindowTest, UnsavedChangesFromAnEditAreAskedAboutOnClose)
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Beta", "Alpha"}));
 }
 
+// What is typed in an entry field is a change when the program ends: it is
+// stored in its tag first, and asked about.
+TEST_F(MainWindowTest, TypingNotYetStoredIsAskedAboutOnQuit)
+{
+    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
+    Start();
+    ASSERT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+    WinSetFocus(HWND_DESKTOP, ChildWindows.UrlEntry);
+    WinSetWindowText(ChildWindows.UrlEntry, "http://typed/");
+    Settings.Confirm_Quit = 0;
+    seam_->messageBoxAnswers = {MBID_NO};
+    Command(cmd::Quit);
+    EXPECT_FALSE(Pump());
+    ASSERT_EQ(seam_->asked.size(), 1u);
+    EXPECT_EQ(seam_->asked[0].text, kDiscardQuestion);
+    EXPECT_EQ(Urls(), (std::vector<std::string>{"http://typed/", "http://b/"}));
+    EXPECT_EQ(Text(ChildWindows.ChangeStateField), "Changed");
+}
+
 // Every block the document holds is given back once: by the close and by the
 // shutdown after it, or by the shutdown alone after Quit.
 TEST_F(MainWindowTest, ShutdownReleasesEveryDocumentBlockOnce)

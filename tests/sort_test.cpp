@@ -211,6 +211,12 @@ TEST_F(SortTest, AnEditAfterASortLeavesNoSortToUndo)
              TypeIntoTitleEntry("", VK_NEWLINE);
          },
          {{"B", "y"}, {"C", "x"}}},
+        {"typed and another tag selected",
+         [this] {
+             TypeIntoTitleEntry("Typed", 0);
+             WinSendMsg(TagStore.UrlList, LM_SELECTITEM, MPFROMSHORT(2), MPFROMLONG(TRUE));
+         },
+         {{"Typed", "z"}, {"B", "y"}, {"C", "x"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
