@@ -269,8 +269,8 @@ protected:
             break;
         }
         case Leave::KeyInTheList:
-            // The focus goes to the list without a selection (as a click on
-            // its empty part would), then Down selects the next tag.
+            // The focus goes to the list and selects nothing (as a click on
+            // its empty part would); then Down selects the next tag.
             FocusOn(Where::TitleList);
             Press(K(Qt::Key_Down));
             break;
@@ -318,7 +318,8 @@ TEST_P(LeaveEditedTagTest, StoresTheTypingInItsOwnTag)
     EXPECT_EQ(StoredTags(), stored);
 }
 
-const Tags kTypedSecond = {{"Alpha", "http://a/"}, {"XBeta", "http://b/"}, {"Gamma", "http://c/"}, {"Delta", "http://d/"}};
+const Tags kTypedSecond = {
+    {"Alpha", "http://a/"}, {"XBeta", "http://b/"}, {"Gamma", "http://c/"}, {"Delta", "http://d/"}};
 const Tags kSecondRemoved = {{"Alpha", "http://a/"}, {"Gamma", "http://c/"}, {"Delta", "http://d/"}};
 const std::vector<Step> kTypeX = {K(Qt::Key_Return), T("X")};
 const std::vector<Step> kEmptyBoth = Then({{K(Qt::Key_Return)}, kClear, {K(Qt::Key_Tab)}, kClear});

@@ -120,7 +120,8 @@ TEST_F(OpenCommandTest, AnEditInProgressIsStoredBeforeTheQuestionAndStaysWithIts
         WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
         WinSetWindowText(ChildWindows.TitleEntry, "Typed");
         ASSERT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
-        const std::string other = WriteFile("other.ini", QuicklistBytes({{"Delta", "http://d/"}, {"Eps", "http://e/"}}));
+        const std::string other =
+            WriteFile("other.ini", QuicklistBytes({{"Delta", "http://d/"}, {"Eps", "http://e/"}}));
         seam_->messageBoxAnswers = {answer};
         seam_->fileAnswers.push_back({true, other});
         Command(cmd::Open);
