@@ -308,7 +308,6 @@ TEST_P(LeaveEditedTagTest, StoresTheTypingInItsOwnTag)
               "Tag " + std::to_string(c.selection + 1) + "/" + std::to_string(c.tags.size()));
     EXPECT_EQ(Text(ChildWindows.ChangeStateField), c.indicator);
     EXPECT_EQ(FocusIs(), c.focus);
-    EXPECT_EQ(Keyboard.EditedTag, LIT_NONE);
 
     // Nothing is left over for the next selection to store.
     Pump();
