@@ -254,6 +254,11 @@ struct LeaveCase {
     std::string indicator;
 };
 
+void PrintTo(const LeaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class LeaveEditedTagTest : public KeyboardTest, public ::testing::WithParamInterface<LeaveCase> {
 protected:
     void LeaveBy(Leave leave, SHORT target)
