@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "document/change_tracking.h"
 #include "document/document_file.h"
+#include "document/file_dialog.h"
 #include "document/tag_store.h"
 #include "editing/keyboard.h"
 #include "editing/selection.h"
@@ -35,7 +36,6 @@ constexpr ULONG kProbeStyle = ES_CENTER | ES_MARGIN;
 constexpr USHORT kProbeId = 38;
 
 constexpr const char* kQuitQuestion = "   Do really want to Quit ?";
-constexpr const char* kDiscardQuestion = "   Discard Changes? ";
 
 // Measures the font of a window into FontMetricsBuffer; false when the
 // window has none to measure.
@@ -222,14 +222,12 @@ void Control(USHORT id, USHORT code)
 
 bool ConfirmClose()
 {
-    const ULONG style = MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE;
-    if (Settings.Confirm_Quit == 1)
-        return WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow, kQuitQuestion, kNotificationCaption, 0, style) ==
-               MBID_YES;
-    if (ChangeTracker.ChangeState == kChanged && Settings.Confirm_Discard == 1)
-        return WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow, kDiscardQuestion, kNotificationCaption, 0,
-                             style) == MBID_YES;
-    return true;
+    if (Settings.Confirm_Quit == 1 &&
+        WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow, kQuitQuestion, kNotificationCaption, 0,
+                      MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE) != MBID_YES)
+        return false;
+    // Unsaved changes are asked about whether or not the quit question was.
+    return MayDropChanges();
 }
 
 void QuitCommand()

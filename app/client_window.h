@@ -11,5 +11,6 @@ MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // which a Save creates.
 void DefaultIniSearch();
 
-// Decides whether the program ends; asks as the settings say.
+// Decides whether the program ends; asks as the settings say: the quit
+// question first, then the question about unsaved changes.
 bool ConfirmClose();

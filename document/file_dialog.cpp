@@ -6,6 +6,7 @@
 #include "document/document_file.h"
 #include "document/save.h"
 #include "document/tag_store.h"
+#include "editing/keyboard.h"
 #include "editing/sort.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
@@ -16,17 +17,18 @@ namespace {
 
 constexpr const char* kDiscardQuestion = "   Discard Changes? ";
 
-// Unsaved changes are lost with another file: the user is asked first, as
-// when the program ends.
+}  // namespace
+
 bool MayDropChanges()
 {
+    // Typing not yet stored is a change like any other.
+    FinishEdit(EditLeftBy::Command);
     if (ChangeTracker.ChangeState != kChanged || Settings.Confirm_Discard != 1)
         return true;
+    // No is the default button: Enter keeps the changes.
     return WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow, kDiscardQuestion, kNotificationCaption, 0,
-                         MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE) == MBID_YES;
+                         MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE | MB_DEFBUTTON2) == MBID_YES;
 }
-
-}  // namespace
 
 FileDialogResult FileDialog(HWND dialogOwner, HWND documentOwner, HWND titleList, HWND urlList, HWND messageLine,
                             const char* title, const char* okButton, const char* initialFile)

@@ -15,3 +15,9 @@ FileDialogResult FileDialog(HWND dialogOwner, HWND documentOwner, HWND titleList
                             const char* title, const char* okButton, const char* initialFile);
 
 void OpenCommand();
+
+// Unsaved changes are lost with another file and at the end of the program:
+// the user is asked first (with No as the default answer), as the setting
+// Confirm_Discard says. An edit in progress is stored before, so that it
+// counts. True when the changes may go.
+bool MayDropChanges();

@@ -5,6 +5,7 @@
 #include "document/change_tracking.h"
 #include "document/tag_store.h"
 #include "editing/keyboard.h"
+#include "editing/sort.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
 #include "ui/fly_over.h"
@@ -24,12 +25,14 @@ void AddTagCommand()
     // The store is full: a further tag would have no index.
     if (TagStore.TagCount >= kMaxTags)
         return;
+    FinishEdit(EditLeftBy::Command);
     TagStore.CurrentTag = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_QUERYSELECTION, 0, 0));
     const SHORT place = SHORT1FROMMR(
         WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMP("")));
     WinSendMsg(TagStore.UrlList, LM_INSERTITEM, MPFROMSHORT(place), MPFROMP(""));
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(place), MPFROMLONG(TRUE));
     ++TagStore.TagCount;
+    DropUndoSort();
     WinSetWindowText(ChildWindows.TitleEntry, "");
     WinSetWindowText(ChildWindows.UrlEntry, "");
     SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
@@ -50,8 +53,11 @@ void DeleteTagCommand()
                       MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE) != MBID_YES)
         return;
     Keyboard.SwallowNextKey = 1;
+    // An edit in progress is of the selected tag, and goes with it.
+    Keyboard.EditedTag = LIT_NONE;
     TagStore.CurrentTag = SHORT1FROMMR(WinSendMsg(TagStore.UrlList, LM_QUERYSELECTION, 0, 0));
     RemoveTag(TagStore.CurrentTag);
+    DropUndoSort();
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
     --TagStore.TagCount;
     if (DesignatesTag(TagStore.CurrentTag)) {

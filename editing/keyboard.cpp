@@ -1,11 +1,14 @@
 #include "editing/keyboard.h"
 
+#include <string>
+
 #include "app/child_windows.h"
 #include "app/shell_state.h"
 #include "document/change_tracking.h"
 #include "document/document_file.h"
 #include "document/tag_store.h"
 #include "editing/selection.h"
+#include "editing/sort.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
 #include "ui/command_ids.h"
@@ -73,15 +76,38 @@ void Backtab()
         Focus(TagStore.TitleList);
 }
 
+// True when the entry fields show other texts than tag index holds. Leaves
+// the fields' texts in TitleBuffer and UrlBuffer.
+bool EntriesDifferFromTag(SHORT index)
+{
+    ReadEntries();
+    return TitleBuffer != TagTitle(index) || UrlBuffer != TagUrl(index);
+}
+
+// Removes tag index, whose entry fields were both emptied. A drag of it
+// ends there; a dragged tag below it moves up a place.
+void RemoveEditedTag(SHORT index)
+{
+    RemoveTag(index);
+    --TagStore.TagCount;
+    if (Selection.DragSourceIndex == index)
+        Selection.DragSourceIndex = LIT_NONE;
+    else if (Selection.DragSourceIndex > index)
+        --Selection.DragSourceIndex;
+    DropUndoSort();
+}
+
 // Enter or Esc with both entry fields empty: the tag goes.
 void RemoveEmptiedTag()
 {
+    Keyboard.EditedTag = LIT_NONE;
     if (DesignatesTag(TagStore.CurrentTag)) {
         RemoveTag(TagStore.CurrentTag);
         WinSendMsg(TagStore.UrlList, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
         --TagStore.TagCount;
         SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
         Keyboard.SwallowNextKey = 1;
+        DropUndoSort();
         CheckChanges();
     } else {
         Keyboard.SwallowNextKey = 1;
@@ -93,8 +119,11 @@ void RemoveEmptiedTag()
 // field the user is in first.
 void Commit(bool titleFirst)
 {
+    Keyboard.EditedTag = LIT_NONE;
     if (DesignatesTag(TagStore.CurrentTag)) {
         const SHORT tag = TagStore.CurrentTag;
+        if (EntriesDifferFromTag(tag))
+            DropUndoSort();
         const auto store = [tag](HWND entry, HWND list, std::string& buffer) {
             ReadEntryText(entry, buffer);
             WinSendMsg(list, LM_SETITEMTEXT, MPFROMSHORT(tag), MPFROMP(buffer.c_str()));
@@ -175,6 +204,7 @@ void Esc()
         return;
     }
     // Discard: the tag's own texts come back into the fields.
+    Keyboard.EditedTag = LIT_NONE;
     if (DesignatesTag(TagStore.CurrentTag)) {
         ReadTag(TagStore.CurrentTag);
         WinSetWindowText(ChildWindows.TitleEntry, TitleBuffer.c_str());
@@ -189,6 +219,19 @@ void PressToolbarButton(int index)
     WinSendMsg(Toolbar.ToolbarButtons[index], BM_CLICK, MPFROMLONG(TRUE), 0);
 }
 
+// A change the user makes in a focused entry field begins an edit of the
+// tag shown, once the field differs from it. The program's own filling of
+// the fields shows a tag's texts and begins none.
+void EntryChanged(bool title)
+{
+    if (Keyboard.EditedTag != LIT_NONE || Keyboard.EditingActive != 1 || !DesignatesTag(TagStore.CurrentTag))
+        return;
+    std::string text;
+    ReadEntryText(title ? ChildWindows.TitleEntry : ChildWindows.UrlEntry, text);
+    if (text != (title ? TagTitle(TagStore.CurrentTag) : TagUrl(TagStore.CurrentTag)))
+        Keyboard.EditedTag = TagStore.CurrentTag;
+}
+
 void OpenEditPopup(HWND entry)
 {
     const HWND menu = WinLoadMenu(ShellState.FrameWindow, 0, kEditPopupMenu);
@@ -199,6 +242,30 @@ void OpenEditPopup(HWND entry)
 }
 
 }  // namespace
+
+void FinishEdit(EditLeftBy leaver)
+{
+    const SHORT tag = Keyboard.EditedTag;
+    if (tag == LIT_NONE)
+        return;
+    Keyboard.EditedTag = LIT_NONE;
+    if (!DesignatesTag(tag) || !EntriesDifferFromTag(tag))
+        return;
+    if (!TitleBuffer.empty() || !UrlBuffer.empty()) {
+        ChangeTag(tag, TitleBuffer.c_str(), UrlBuffer.c_str());
+        DropUndoSort();
+        CheckChanges();
+        return;
+    }
+    RemoveEditedTag(tag);
+    // The list that selected another tag has moved its selection along
+    // with the tags; otherwise the selected tag went, and the one that
+    // followed it takes its place.
+    if (leaver == EditLeftBy::Command)
+        WinSendMsg(TagStore.UrlList, LM_SELECTITEM, MPFROMSHORT(tag), MPFROMLONG(TRUE));
+    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
+    CheckChanges();
+}
 
 void EntryNotification(USHORT id, USHORT code)
 {
@@ -214,6 +281,9 @@ void EntryNotification(USHORT id, USHORT code)
         WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
         focused = 0;
         Keyboard.EditingActive = 0;
+        return;
+    case EN_CHANGE:
+        EntryChanged(title);
         return;
     default:
         return;

@@ -3,6 +3,7 @@
 #include "app/child_windows.h"
 #include "document/change_tracking.h"
 #include "document/tag_store.h"
+#include "editing/keyboard.h"
 #include "platform/pm.h"
 #include "ui/fly_over.h"
 #include "ui/status_fields.h"
@@ -18,6 +19,7 @@ SHORT UrlListSelection()
 void MoveByOne(int step)
 {
     FlyOver.FlyOverCountdown = 10;
+    FinishEdit(EditLeftBy::Command);
     TagStore.CurrentTag = UrlListSelection();
     if (TagStore.CurrentTag == LIT_NONE)
         return;
@@ -62,11 +64,13 @@ void DemoteCommand()
 void MoveToTopCommand()
 {
     FlyOver.FlyOverCountdown = 10;
+    FinishEdit(EditLeftBy::Command);
     MoveSelectedTag(TagStore.TitleList, TagStore.UrlList, 0);
 }
 
 void MoveToBottomCommand()
 {
     FlyOver.FlyOverCountdown = 10;
+    FinishEdit(EditLeftBy::Command);
     MoveSelectedTag(TagStore.TitleList, TagStore.UrlList, LIT_END);
 }

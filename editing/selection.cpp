@@ -5,6 +5,7 @@
 #include "app/child_windows.h"
 #include "document/change_tracking.h"
 #include "document/tag_store.h"
+#include "editing/keyboard.h"
 #include "platform/pm.h"
 #include "ui/split_bar.h"
 #include "ui/status_fields.h"
@@ -43,6 +44,10 @@ void ShowInEntry(HWND list, HWND entry, std::string& buffer)
 
 void SelectionChanged(HWND list, HWND other)
 {
+    // An edit of the tag left behind is stored first. Its removal moves the
+    // tags below it, and the list's selection with them: the selection is
+    // read afterwards.
+    FinishEdit(EditLeftBy::SelectionChange);
     TagStore.CurrentTag = SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, 0, 0));
     if (TagStore.CurrentTag == LIT_NONE)
         return;

@@ -1,5 +1,6 @@
 // Keeps the two lists acting as one: a selection in either list selects the
-// same tag in the other, shows it in the entry fields and in the counter.
+// same tag in the other, shows it in the entry fields and in the counter,
+// after storing an edit of the tag it leaves.
 // Also the drag of tags with the left button, and the lists' common scroll.
 #pragma once
 

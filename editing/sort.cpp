@@ -4,6 +4,7 @@
 #include "document/change_tracking.h"
 #include "document/tag_image.h"
 #include "document/tag_store.h"
+#include "editing/keyboard.h"
 #include "platform/pm.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
@@ -26,6 +27,11 @@ void EnableUndoSort(bool enable)
                MPFROM2SHORT(static_cast<SHORT>(MIA_DISABLED), enable ? 0 : static_cast<SHORT>(MIA_DISABLED)));
 }
 
+void DropUndoSort()
+{
+    EnableUndoSort(false);
+}
+
 namespace {
 
 // Copies the tags, in their order, into a new backup. False when no memory
@@ -44,6 +50,7 @@ bool TakeSortBackup(HWND titleList, HWND urlList, SHORT count)
 void Sort(SHORT mode)
 {
     FlyOver.FlyOverCountdown = 10;
+    FinishEdit(EditLeftBy::Command);
     if (RefillLists(TagStore.TitleList, TagStore.UrlList, mode, TagStore.TagCount))
         EnableUndoSort(true);
 }
@@ -95,6 +102,11 @@ void SortDescendingCommand()
 void UndoSortCommand()
 {
     FlyOver.FlyOverCountdown = 10;
+    if (!UndoSortEnabled())
+        return;
+    // An edit in progress is stored first; one that changes a tag leaves no
+    // sort to undo.
+    FinishEdit(EditLeftBy::Command);
     if (!UndoSortEnabled())
         return;
     // After an Open there is no backup left: nothing to undo.

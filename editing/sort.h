@@ -21,6 +21,10 @@ bool RefillLists(HWND titleList, HWND urlList, SHORT mode, SHORT count);
 
 // Enables or disables the Undo Sort item of the action bar.
 void EnableUndoSort(bool enable);
+// A tag's texts or the number of tags changed: the backup no longer holds
+// the tags, only their order before the sort, so Undo Sort is disabled. A
+// move leaves it: the tags are the backup's, in another order.
+void DropUndoSort();
 
 void SortAscendingCommand();
 void SortDescendingCommand();

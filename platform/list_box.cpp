@@ -573,6 +573,7 @@ private:
         if (WinQueryFocus(HWND_DESKTOP) != hwnd_)
             WinSetFocus(HWND_DESKTOP, hwnd_);
         const int row = rowNear(state, event.position().toPoint(), false);
+        pointerRow_ = row;
         if (row >= 0)
             SelectItem(window, state, static_cast<SHORT>(row), true);
         if (event.type() == QEvent::MouseButtonDblClick && row >= 0)
@@ -617,8 +618,10 @@ private:
         return true;
     }
 
-    // While the left button is held the selection follows the pointer; past
-    // the top or bottom edge the list scrolls one row at a time.
+    // While the left button is held the selection follows the pointer from
+    // row to row; past the top or bottom edge the list scrolls one row at a
+    // time. Items the owner moves under a pointer that stays in its row
+    // (a removal above it, in answer to the press) select nothing.
     void followPointer(Window& window, ListBoxState& state, QPoint point)
     {
         const QRect area = state.view->viewport()->rect();
@@ -628,12 +631,17 @@ private:
         else if (point.y() > area.bottom() && scroll->value() < scroll->maximum())
             scroll->setValue(scroll->value() + 1);
         const int row = rowNear(state, point, true);
-        if (row >= 0 && row != state.selected)
+        if (row < 0 || row == pointerRow_)
+            return;
+        pointerRow_ = row;
+        if (row != state.selected)
             SelectItem(window, state, static_cast<SHORT>(row), true);
     }
 
     HWND hwnd_;
     bool rightPressed_ = false;
+    // The row under the pointer when the selection last followed it.
+    int pointerRow_ = -1;
 };
 
 QWidget* CreateListWidget(Window& window, QWidget* parentWidget)

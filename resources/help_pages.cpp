@@ -268,9 +268,13 @@ show the tag's stored texts again, and the tag stays as it was.</p>
 <p>A tag needs a title and a URL. While one of the two fields is empty,
 <tt>Enter</tt> in the other field takes you to the empty one; <tt>Enter</tt>
 in the empty field does nothing until you type something.</p>
-<p>Only <tt>Enter</tt> stores. If you click somewhere else instead, your
-typing stays in the fields for the moment, but the tag does not change; as
-soon as you select another tag, the fields show that tag.</p>
+<p>Your typing is thrown away only by <tt>Esc</tt>, or with the tag when you
+delete it. If you select another tag instead (with the mouse, the arrow keys or Find), or use one of the
+commands Add, Promote, Demote, Move, Sort, Undo Sort, Open or Quit, Tivora
+first stores what you typed in the tag you were editing, as
+<tt>Enter</tt> would; if both fields are empty, that tag is removed. A field
+you left empty stays empty in the tag. Clicking somewhere else without
+selecting another tag keeps your typing in the fields, not yet stored.</p>
 <p>Titles and URLs can be up to 32,767 characters long.</p>
 
 <h3>Adding a tag</h3>
@@ -305,7 +309,8 @@ the file on disk still holds it: opening the same file again (and answering
 are in the <b>Edit</b> menu. If you switch on <b>Cut/Copy/Paste-PopUp</b> in
 the <a href="#Settings">Settings</a>, a right click in an entry field opens a
 small menu with the three commands. Like typing, a paste changes only the
-entry field until you press <tt>Enter</tt>.</p>
+entry field until it is stored with <tt>Enter</tt> or by selecting another
+tag.</p>
 )html";
 
 const char* const kReordering = R"html(
@@ -367,12 +372,12 @@ after Sort Ascending and then Sort Descending, it gives you the ascending
 order.</li>
 <li>Saving does not affect Undo Sort. After opening a file there is nothing
 to undo.</li>
-<li>Undo Sort brings back the texts of that moment, too, and drops every
-change made since the sort: moves, edits, added and deleted tags. The
-number of tags stays as it is now, though: tags added since the sort come
-back as empty tags at the end, and for each tag deleted since, the restored
-list ends one tag early. So use Undo Sort right after a sort that you do
-not like.</li>
+<li>Moving tags after a sort (Promote, Demote, Move, or with the mouse)
+keeps Undo Sort: it still puts back the order from before the sort.</li>
+<li>Adding, deleting or changing a tag after a sort (also removing one by
+clearing both of its fields) ends Undo Sort: it is no longer available,
+because putting back the tags from before the sort would undo that change
+as well. Undo Sort never removes, brings back or empties a tag.</li>
 </ul>
 )html";
 
@@ -489,12 +494,17 @@ original file has not changed.</p>
 <p>Quit with <b>File &rarr; Quit</b>, the <b>Quit</b> toolbar button, the
 pop-up menu or the window's close button.</p>
 <ul>
-<li>With <b>Verify Application Close</b> on, Tivora asks <i>Do really want to
-Quit ?</i>, whether or not there are unsaved changes. Look at the change
-indicator before you answer <b>Yes</b>.</li>
-<li>With that setting off, Tivora asks <i>Discard Changes?</i> when the
-tags have unsaved changes (setting <b>Verify Discard Changes</b>).</li>
-<li>With both off, Tivora ends at once.</li>
+<li>With <b>Verify Application Close</b> on, Tivora first asks <i>Do really
+want to Quit ?</i>.</li>
+<li>Then, if the tags have unsaved changes and <b>Verify Discard
+Changes</b> is on, Tivora asks <i>Discard Changes?</i>, whether or not it
+asked the first question. <b>No</b> is the default answer of this
+question: pressing <tt>Enter</tt> keeps your changes.</li>
+<li><b>No</b> to either question keeps Tivora running with your tags as
+they are, so that you can save them.</li>
+<li>Text typed into the entry fields and not yet stored is stored first,
+as <tt>Enter</tt> would, so it counts as an unsaved change.</li>
+<li>With both settings off, Tivora ends at once.</li>
 </ul>
 )html";
 
@@ -597,8 +607,8 @@ Off at first.</td></tr>
 <td>Ask <i>Do really want to Quit ?</i> before Tivora ends.</td></tr>
 <tr><td valign="top"><b>Verify Discard Changes</b></td>
 <td>Ask <i>Discard Changes?</i> before unsaved changes are lost: when you
-open another file, and when you quit while <b>Verify Application Close</b>
-is off.</td></tr>
+open another file, and when you quit (after <i>Do really want to Quit ?</i>
+when that is asked too).</td></tr>
 <tr><td valign="top"><b>Verify Saving File</b></td>
 <td>Ask <i>Do you really want to save ?</i> before saving.</td></tr>
 <tr><td valign="top"><b>Verify Deleting Tags</b></td>

@@ -3,6 +3,7 @@
 // and Delete in the lists, the hints, and the clipboard commands.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -14,6 +15,7 @@
 #include "app/shell_state.h"
 #include "document/document_file.h"
 #include "document/tag_store.h"
+#include "editing/find.h"
 #include "editing/keyboard.h"
 #include "platform/test_access.h"
 #include "platform/text_codec.h"
@@ -232,6 +234,155 @@ INSTANTIATE_TEST_SUITE_P(
                      "Alpha", "http://a/", "Tag 1/3", "No Changes"},
         SequenceCase{"BacktabInTheTitleListStaysThere", 0, {K(Qt::Key_Backtab, Qt::ShiftModifier)}, kThreeTags,
                      Where::TitleList, 0, "Alpha", "http://a/", "Tag 1/3", "No Changes"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Leaving a tag whose texts are being changed, other than by Enter or Esc:
+// the typing is stored in that tag as Enter would store it (both fields
+// emptied remove it), once, and the tag chosen next is the one shown.
+const Tags kFourTags = {{"Alpha", "http://a/"}, {"Beta", "http://b/"}, {"Gamma", "http://c/"}, {"Delta", "http://d/"}};
+
+enum class Leave { ClickTitleList, ClickUrlList, KeyInTheList, FindNext, Add, Promote, SortAscending, Delete };
+
+struct LeaveCase {
+    const char* name;
+    std::vector<Step> edit;  // from tag 1 with the title list focused
+    Leave leave;
+    SHORT target;            // the row clicked, or the tag found
+    Tags tags;
+    SHORT selection;
+    Where focus;
+    std::string indicator;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LeaveEditedTagTest : public KeyboardTest, public ::testing::WithParamInterface<LeaveCase> {
+protected:
+    void LeaveBy(Leave leave, SHORT target)
+    {
+        switch (leave) {
+        case Leave::ClickTitleList:
+        case Leave::ClickUrlList: {
+            auto* view = qobject_cast<QAbstractItemView*>(
+                platform::WidgetOfWindow(leave == Leave::ClickTitleList ? TagStore.TitleList : TagStore.UrlList));
+            ASSERT_NE(view, nullptr);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              view->visualRect(view->model()->index(target, 0)).center());
+            break;
+        }
+        case Leave::KeyInTheList:
+            // The focus goes to the list and selects nothing (as a click on
+            // its empty part would); then Down selects the next tag.
+            FocusOn(Where::TitleList);
+            Press(K(Qt::Key_Down));
+            break;
+        case Leave::FindNext:
+            FindState.FindText = kFourTags[static_cast<std::size_t>(target)].first;
+            Command(cmd::FindNext);
+            break;
+        case Leave::Add: Command(cmd::AddTag); break;
+        case Leave::Promote: Command(cmd::Promote); break;
+        case Leave::SortAscending: Command(cmd::SortAscending); break;
+        case Leave::Delete:
+            seam_->messageBoxAnswers = {MBID_YES};
+            Command(cmd::DeleteTag);
+            break;
+        }
+        Pump();
+    }
+};
+
+TEST_P(LeaveEditedTagTest, StoresTheTypingInItsOwnTag)
+{
+    const LeaveCase& c = GetParam();
+    StartWith(kFourTags, 1);
+    Run(c.edit);
+    ASSERT_NE(FocusIs(), Where::TitleList);
+    LeaveBy(c.leave, c.target);
+    EXPECT_EQ(StoredTags(), c.tags);
+    EXPECT_EQ(TitleSelection(), c.selection);
+    EXPECT_EQ(UrlSelection(), c.selection);
+    EXPECT_EQ(TagStore.CurrentTag, c.selection);
+    const auto& [title, url] = c.tags[static_cast<std::size_t>(c.selection)];
+    EXPECT_EQ(Text(ChildWindows.TitleEntry), title);
+    EXPECT_EQ(Text(ChildWindows.UrlEntry), url);
+    EXPECT_EQ(Text(ChildWindows.TagCounterField),
+              "Tag " + std::to_string(c.selection + 1) + "/" + std::to_string(c.tags.size()));
+    EXPECT_EQ(Text(ChildWindows.ChangeStateField), c.indicator);
+    EXPECT_EQ(FocusIs(), c.focus);
+
+    // Nothing is left over for the next selection to store.
+    Pump();
+    const Tags stored = StoredTags();
+    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
+    WinSendMsg(TagStore.UrlList, LM_SELECTITEM, MPFROMSHORT(static_cast<SHORT>(stored.size() - 1)), MPFROMLONG(TRUE));
+    EXPECT_EQ(StoredTags(), stored);
+}
+
+const Tags kTypedSecond = {
+    {"Alpha", "http://a/"}, {"XBeta", "http://b/"}, {"Gamma", "http://c/"}, {"Delta", "http://d/"}};
+const Tags kSecondRemoved = {{"Alpha", "http://a/"}, {"Gamma", "http://c/"}, {"Delta", "http://d/"}};
+const std::vector<Step> kTypeX = {K(Qt::Key_Return), T("X")};
+const std::vector<Step> kEmptyBoth = Then({{K(Qt::Key_Return)}, kClear, {K(Qt::Key_Tab)}, kClear});
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeaveEditedTagTest,
+    ::testing::Values(
+        LeaveCase{"ClickBelow", kTypeX, Leave::ClickTitleList, 3, kTypedSecond, 3, Where::TitleList, "Changed"},
+        LeaveCase{"ClickAboveInTheUrlList", kTypeX, Leave::ClickUrlList, 0, kTypedSecond, 0, Where::UrlList,
+                  "Changed"},
+        LeaveCase{"DownInTheList", kTypeX, Leave::KeyInTheList, 0, kTypedSecond, 2, Where::TitleList, "Changed"},
+        LeaveCase{"FindNext", kTypeX, Leave::FindNext, 3, kTypedSecond, 3, Where::TitleEntry, "Changed"},
+        LeaveCase{"TheUrlTypedInItsOwnField", {K(Qt::Key_Return), K(Qt::Key_Tab), T("Y")}, Leave::ClickTitleList, 2,
+                  {{"Alpha", "http://a/"}, {"Beta", "Yhttp://b/"}, {"Gamma", "http://c/"}, {"Delta", "http://d/"}},
+                  2, Where::TitleList, "Changed"},
+        // The field left for another is changed, too.
+        LeaveCase{"TypedInBothFields",
+                  {K(Qt::Key_Return), T("X"), K(Qt::Key_Tab), T("Y"), K(Qt::Key_Tab)},
+                  Leave::ClickTitleList,
+                  0,
+                  {{"Alpha", "http://a/"}, {"XBeta", "Yhttp://b/"}, {"Gamma", "http://c/"}, {"Delta", "http://d/"}},
+                  0,
+                  Where::TitleList,
+                  "Changed"},
+        // One field emptied: the tag keeps the typing, an empty text too.
+        LeaveCase{"UrlEmptied", Then({{K(Qt::Key_Return), K(Qt::Key_Tab)}, kClear}), Leave::ClickTitleList, 3,
+                  {{"Alpha", "http://a/"}, {"Beta", ""}, {"Gamma", "http://c/"}, {"Delta", "http://d/"}}, 3,
+                  Where::TitleList, "Changed"},
+        LeaveCase{"TypedAndTakenBack", {K(Qt::Key_Return), T("X"), K(Qt::Key_Backspace)},
+                  Leave::ClickTitleList, 3, kFourTags, 3, Where::TitleList, "No Changes"},
+        LeaveCase{"FocusWithoutTyping", {K(Qt::Key_Return)}, Leave::ClickTitleList, 3, kFourTags, 3,
+                  Where::TitleList, "No Changes"},
+        // Both emptied: the tag goes, and the tags below it move up a place.
+        LeaveCase{"EmptiedThenClickBelow", kEmptyBoth, Leave::ClickTitleList, 3, kSecondRemoved, 2,
+                  Where::TitleList, "Changed"},
+        LeaveCase{"EmptiedThenClickAbove", kEmptyBoth, Leave::ClickUrlList, 0, kSecondRemoved, 0, Where::UrlList,
+                  "Changed"},
+        LeaveCase{"EmptiedThenDownInTheList", kEmptyBoth, Leave::KeyInTheList, 0, kSecondRemoved, 1,
+                  Where::TitleList, "Changed"},
+        LeaveCase{"EmptiedThenFindNext", kEmptyBoth, Leave::FindNext, 3, kSecondRemoved, 2, Where::UrlEntry,
+                  "Changed"},
+        // Commands store the typing first, then act on the tags.
+        LeaveCase{"Add", kTypeX, Leave::Add, 0,
+                  {{"Alpha", "http://a/"}, {"", ""}, {"XBeta", "http://b/"}, {"Gamma", "http://c/"},
+                   {"Delta", "http://d/"}},
+                  1, Where::TitleEntry, "Changed"},
+        LeaveCase{"Promote", kTypeX, Leave::Promote, 0,
+                  {{"XBeta", "http://b/"}, {"Alpha", "http://a/"}, {"Gamma", "http://c/"}, {"Delta", "http://d/"}},
+                  0, Where::TitleEntry, "Changed"},
+        LeaveCase{"SortAscending", kTypeX, Leave::SortAscending, 0,
+                  {{"Alpha", "http://a/"}, {"Delta", "http://d/"}, {"Gamma", "http://c/"}, {"XBeta", "http://b/"}},
+                  0, Where::TitleEntry, "Changed"},
+        // As after Enter, the tag that followed an emptied one is selected
+        // when it goes; Add puts the new tag in its place.
+        LeaveCase{"EmptiedThenAdd", kEmptyBoth, Leave::Add, 0,
+                  {{"Alpha", "http://a/"}, {"", ""}, {"Gamma", "http://c/"}, {"Delta", "http://d/"}}, 1,
+                  Where::TitleEntry, "Changed"},
+        // Delete takes the tag with the typing; none of it reaches the next.
+        LeaveCase{"Delete", kTypeX, Leave::Delete, 0, kSecondRemoved, 1, Where::TitleEntry, "Changed"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(KeyboardTest, ALongTextIsShownWholeAndEnterStoresItUnchanged)

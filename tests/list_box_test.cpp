@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -51,12 +52,17 @@ SHORT SelectionOf(HWND list)
     return SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, 0, 0));
 }
 
+// What the owner does on a selection report, besides recording it.
+std::function<void()> g_onSelect;
+
 MRESULT OwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     if (msg == WM_CONTROL) {
         const auto from = HWNDFROMMP(mp2);
         g_notifications.push_back({from, USHORT1FROMMP(mp1), USHORT2FROMMP(mp1), SelectionOf(from)});
         g_owner.push_back({msg, mp1, mp2, SelectionOf(from)});
+        if (USHORT2FROMMP(mp1) == LN_SELECT && g_onSelect)
+            g_onSelect();
         return 0;
     }
     if (msg == WM_CHAR || msg == WM_BUTTON1DOWN || msg == WM_BUTTON1UP) {
@@ -96,6 +102,7 @@ protected:
     }
     void TearDown() override
     {
+        g_onSelect = nullptr;
         WinDestroyWindow(owner);
         PumpMessages();
     }
@@ -737,6 +744,40 @@ TEST_F(ListBoxTest, LeftPressSelectsThenTellsTheOwnerAndDragFollows)
     QTest::mouseMove(viewport, rowCenter(2));
     EXPECT_TRUE(g_notifications.empty());
     EXPECT_EQ(selection(), 8);
+}
+
+// The selection follows the pointer from row to row. An owner that takes an
+// item above away in answer to a press moves the pressed item up from under
+// the pointer: that is no move of the pointer, and selects nothing.
+TEST_F(ListBoxTest, AnItemMovedFromUnderAStillPointerStaysSelected)
+{
+    fill(10);
+    PumpMessages();
+    QWidget* viewport = view()->viewport();
+    g_onSelect = [this] {
+        g_onSelect = nullptr;
+        WinSendMsg(list, LM_DELETEITEM, MPFROMSHORT(0), 0);
+    };
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, rowCenter(5));
+    ASSERT_EQ(count(), 9);
+    ASSERT_EQ(selection(), 4);
+    EXPECT_EQ(item(4), "item 5");
+
+    g_notifications.clear();
+    QTest::mouseMove(viewport, rowCenter(5) + QPoint(0, 1));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, rowCenter(5) + QPoint(0, 1));
+    EXPECT_TRUE(g_notifications.empty());
+    EXPECT_EQ(selection(), 4);
+
+    // The next press follows the pointer as ever.
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, rowCenter(5));
+    QTest::mouseMove(viewport, rowCenter(7));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, rowCenter(7));
+    std::vector<SHORT> reported;
+    for (const Notification& n : g_notifications)
+        if (n.code == LN_SELECT)
+            reported.push_back(n.selection);
+    EXPECT_EQ(reported, (std::vector<SHORT>{5, 7}));
 }
 
 TEST_F(ListBoxTest, RightClickGoesToTheListsOwnProcedureWithoutAQtMenu)

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <string>
+#include <vector>
 
 #include "app/child_windows.h"
 #include "app/shell_state.h"
@@ -137,8 +139,8 @@ struct CloseCase {
     LONG confirmQuit;
     LONG confirmDiscard;
     USHORT changeState;
-    // The one question asked; nullptr when the program ends without asking.
-    const char* question;
+    // The questions asked, in order; none when the program ends at once.
+    std::vector<std::string> questions;
 };
 
 void PrintTo(const CloseCase& c, std::ostream* os)
@@ -147,6 +149,9 @@ void PrintTo(const CloseCase& c, std::ostream* os)
 }
 
 enum class CloseSource { QuitCommand, CloseMessage };
+
+constexpr const char* kQuitQuestion = "   Do really want to Quit ?";
+constexpr const char* kDiscardQuestion = "   Discard Changes? ";
 
 class ConfirmCloseTest : public ProgramTest,
                          public ::testing::WithParamInterface<std::tuple<CloseCase, CloseSource>> {
@@ -169,36 +174,47 @@ TEST_P(ConfirmCloseTest, AsksAsTheSettingsSay)
     Settings.Confirm_Discard = c.confirmDiscard;
     ChangeTracker.ChangeState = c.changeState;
 
-    if (c.question != nullptr) {
-        seam_->messageBoxAnswers = {MBID_NO};
+    // A No to any of the questions keeps the program running, the document
+    // as it was, memory included.
+    for (std::size_t no = 0; no < c.questions.size(); ++no) {
+        SCOPED_TRACE(testing::Message() << "No to question " << no + 1);
+        seam_->asked.clear();
+        seam_->messageBoxAnswers.assign(no, MBID_YES);
+        seam_->messageBoxAnswers.push_back(MBID_NO);
         Ask();
         EXPECT_FALSE(Pump());
-        ASSERT_EQ(seam_->asked.size(), 1u);
-        EXPECT_EQ(seam_->asked[0].text, c.question);
-        EXPECT_EQ(seam_->asked[0].caption, "Program - Notification");
-        EXPECT_EQ(seam_->asked[0].style, kQuestionStyle);
-        EXPECT_EQ(seam_->asked[0].style, 0x4014u);
-        // No leaves the document as it was, memory included.
+        ASSERT_EQ(seam_->asked.size(), no + 1);
         EXPECT_EQ(Titles(), (std::vector<std::string>{"Alpha", "Beta"}));
         EXPECT_NE(DocumentFile.FileBuffer, nullptr);
         EXPECT_EQ(ChangeTracker.ChangeState, c.changeState);
-        seam_->asked.clear();
-        seam_->messageBoxAnswers = {MBID_YES};
     }
+    seam_->asked.clear();
+    seam_->messageBoxAnswers.assign(c.questions.size(), MBID_YES);
     Ask();
     EXPECT_TRUE(Pump());
-    EXPECT_EQ(seam_->asked.size(), c.question != nullptr ? 1u : 0u);
+    ASSERT_EQ(seam_->asked.size(), c.questions.size());
+    for (std::size_t i = 0; i < c.questions.size(); ++i) {
+        const AskedQuestion& asked = seam_->asked[i];
+        EXPECT_EQ(asked.text, c.questions[i]);
+        EXPECT_EQ(asked.caption, "Program - Notification");
+        // The discard question has No as its default button.
+        const bool discard = c.questions[i] == kDiscardQuestion;
+        EXPECT_EQ(asked.style, discard ? kQuestionStyle | MB_DEFBUTTON2 : kQuestionStyle);
+        EXPECT_EQ(asked.style, discard ? 0x4114u : 0x4014u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConfirmCloseTest,
     ::testing::Combine(
-        ::testing::Values(CloseCase{"QuitAskedEvenWithChanges", 1, 1, kChanged, "   Do really want to Quit ?"},
-                          CloseCase{"QuitAskedWithoutChanges", 1, 0, kNoChanges, "   Do really want to Quit ?"},
-                          CloseCase{"DiscardAskedForChanges", 0, 1, kChanged, "   Discard Changes? "},
-                          CloseCase{"ChangesDroppedWhenNotToAsk", 0, 0, kChanged, nullptr},
-                          CloseCase{"NothingToDiscard", 0, 1, kNoChanges, nullptr},
-                          CloseCase{"MemoryErrorStateIsNoChange", 0, 1, kMemError, nullptr}),
+        ::testing::Values(CloseCase{"QuitThenDiscardForChanges", 1, 1, kChanged, {kQuitQuestion, kDiscardQuestion}},
+                          CloseCase{"QuitAloneWithoutChanges", 1, 1, kNoChanges, {kQuitQuestion}},
+                          CloseCase{"QuitAloneWhenChangesAreNotToBeAsked", 1, 0, kChanged, {kQuitQuestion}},
+                          CloseCase{"QuitAloneForTheMemoryErrorState", 1, 1, kMemError, {kQuitQuestion}},
+                          CloseCase{"DiscardAloneForChanges", 0, 1, kChanged, {kDiscardQuestion}},
+                          CloseCase{"ChangesDroppedWhenNotToAsk", 0, 0, kChanged, {}},
+                          CloseCase{"NothingToDiscard", 0, 1, kNoChanges, {}},
+                          CloseCase{"MemoryErrorStateIsNoChange", 0, 1, kMemError, {}}),
         ::testing::Values(CloseSource::QuitCommand, CloseSource::CloseMessage)),
     [](const ::testing::TestParamInfo<std::tuple<CloseCase, CloseSource>>& p) {
         return std::string(std::get<0>(p.param).name) +
@@ -209,17 +225,37 @@ TEST_F(MainWindowTest, UnsavedChangesFromAnEditAreAskedAboutOnClose)
 {
     WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
     Start();
-    Settings.Confirm_Quit = 0;
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
     Command(cmd::Promote);
     ASSERT_EQ(Titles(), (std::vector<std::string>{"Beta", "Alpha"}));
     ASSERT_EQ(Text(ChildWindows.ChangeStateField), "Changed");
-    seam_->messageBoxAnswers = {MBID_NO};
+    // The settings as they come: both questions.
+    seam_->messageBoxAnswers = {MBID_YES, MBID_NO};
     WinSendMsg(ShellState.FrameWindow, WM_CLOSE, 0, 0);
     EXPECT_FALSE(Pump());
-    ASSERT_EQ(seam_->asked.size(), 1u);
-    EXPECT_EQ(seam_->asked[0].text, "   Discard Changes? ");
+    ASSERT_EQ(seam_->asked.size(), 2u);
+    EXPECT_EQ(seam_->asked[0].text, kQuitQuestion);
+    EXPECT_EQ(seam_->asked[1].text, kDiscardQuestion);
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Beta", "Alpha"}));
+}
+
+// What is typed in an entry field is a change when the program ends: it is
+// stored in its tag first, and asked about.
+TEST_F(MainWindowTest, TypingNotYetStoredIsAskedAboutOnQuit)
+{
+    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
+    Start();
+    ASSERT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+    WinSetFocus(HWND_DESKTOP, ChildWindows.UrlEntry);
+    WinSetWindowText(ChildWindows.UrlEntry, "http://typed/");
+    Settings.Confirm_Quit = 0;
+    seam_->messageBoxAnswers = {MBID_NO};
+    Command(cmd::Quit);
+    EXPECT_FALSE(Pump());
+    ASSERT_EQ(seam_->asked.size(), 1u);
+    EXPECT_EQ(seam_->asked[0].text, kDiscardQuestion);
+    EXPECT_EQ(Urls(), (std::vector<std::string>{"http://typed/", "http://b/"}));
+    EXPECT_EQ(Text(ChildWindows.ChangeStateField), "Changed");
 }
 
 // Every block the document holds is given back once: by the close and by the

@@ -88,7 +88,7 @@ TEST_F(OpenCommandTest, UnsavedChangesAreAskedAboutFirst)
     ASSERT_EQ(seam_->asked.size(), 1u);
     EXPECT_EQ(seam_->asked[0].text, "   Discard Changes? ");
     EXPECT_EQ(seam_->asked[0].caption, "Program - Notification");
-    EXPECT_EQ(seam_->asked[0].style, MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE);
+    EXPECT_EQ(seam_->asked[0].style, MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE | MB_DEFBUTTON2);
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Alpha", "Gamma", "Beta"}));
     EXPECT_EQ(TitleSelection(), selected);
     EXPECT_EQ(UrlSelection(), selected);
@@ -106,6 +106,39 @@ TEST_F(OpenCommandTest, UnsavedChangesAreAskedAboutFirst)
     EXPECT_EQ(seam_->asked[1].kind, AskedQuestion::Kind::FileDialog);
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Delta"}));
     EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+}
+
+// Typing in an entry field not yet stored belongs to the tags of the file
+// being left: it is stored there first and counts as a change, and never
+// reaches a tag of the next file.
+TEST_F(OpenCommandTest, AnEditInProgressIsStoredBeforeTheQuestionAndStaysWithItsFile)
+{
+    for (const ULONG answer : {MBID_NO, MBID_YES}) {
+        SCOPED_TRACE(answer == MBID_NO ? "kept" : "discarded");
+        StartOnThreeTags();
+        Select(1);
+        WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
+        WinSetWindowText(ChildWindows.TitleEntry, "Typed");
+        ASSERT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+        const std::string other =
+            WriteFile("other.ini", QuicklistBytes({{"Delta", "http://d/"}, {"Eps", "http://e/"}}));
+        seam_->messageBoxAnswers = {answer};
+        seam_->fileAnswers.push_back({true, other});
+        Command(cmd::Open);
+        ASSERT_GE(seam_->asked.size(), 1u);
+        EXPECT_EQ(seam_->asked[0].text, "   Discard Changes? ");
+        if (answer == MBID_NO) {
+            EXPECT_EQ(seam_->asked.size(), 1u);
+            EXPECT_EQ(Titles(), (std::vector<std::string>{"Alpha", "Typed", "Gamma"}));
+            EXPECT_EQ(Text(ChildWindows.ChangeStateField), "Changed");
+        } else {
+            EXPECT_EQ(Titles(), (std::vector<std::string>{"Delta", "Eps"}));
+            EXPECT_EQ(Text(ChildWindows.TitleEntry), "Delta");
+            EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+        }
+        Stop();
+        ResetProgramState();
+    }
 }
 
 TEST_F(OpenCommandTest, UnsavedChangesAreNotAskedAboutWhenTheSettingSaysSo)

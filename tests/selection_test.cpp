@@ -252,6 +252,62 @@ TEST_F(SelectionTest, DraggingAwayAndBackLeavesNoChange)
     }
 }
 
+// A press on a tag while the texts of tag 2 are being changed: the typing is
+// stored in tag 2 before anything moves, once. A tag with both fields
+// emptied goes, the tags below it move up a place, and the drag moves only
+// the tag pressed on, if it is still there.
+TEST_F(SelectionTest, APressStoresAnEditInProgressBeforeTheDrag)
+{
+    const struct {
+        const char* name;
+        bool emptied;            // else "X" typed in front of the title
+        int pressed;             // the row pressed on
+        std::vector<int> rows;   // the rows the pointer moves over, the last one released on
+        std::vector<int> order;  // of the numbered tags afterwards
+        SHORT shown;
+    } cases[] = {
+        {"typed, another tag dragged", false, 6, {5, 4}, {0, 1, 2, 3, 6, 4, 5, 7}, 4},
+        {"typed, the edited tag dragged", false, 2, {3, 4}, {0, 1, 3, 4, 2, 5, 6, 7}, 4},
+        {"typed, another tag clicked", false, 5, {5}, {0, 1, 2, 3, 4, 5, 6, 7}, 5},
+        {"emptied, a tag below dragged", true, 6, {4}, {0, 1, 3, 4, 6, 5, 7}, 4},
+        {"emptied, a tag above dragged", true, 0, {1}, {1, 0, 3, 4, 5, 6, 7}, 1},
+        {"emptied, the edited tag dragged", true, 2, {3, 4}, {0, 1, 3, 4, 5, 6, 7}, 4},
+        {"emptied, a tag below clicked", true, 5, {5}, {0, 1, 3, 4, 5, 6, 7}, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWith(Numbered(8));
+        WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(2), MPFROMLONG(TRUE));
+        WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
+        if (c.emptied) {
+            WinSetWindowText(ChildWindows.TitleEntry, "");
+            WinSetWindowText(ChildWindows.UrlEntry, "");
+        } else {
+            QTest::keyClicks(platform::WidgetOfWindow(ChildWindows.TitleEntry), QStringLiteral("X"));
+        }
+        ASSERT_EQ(Titles()[2], "T2") << "typing alone changes no tag";
+
+        QWidget* viewport = View(TagStore.TitleList)->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, RowCenter(TagStore.TitleList, c.pressed));
+        for (const int row : c.rows)
+            QTest::mouseMove(viewport, RowCenter(TagStore.TitleList, row));
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, RowCenter(TagStore.TitleList, c.rows.back()));
+        Pump();
+
+        std::vector<std::string> titles = TitlesInOrder(c.order);
+        for (std::string& title : titles)
+            if (title == "T2")
+                title = "XT2";
+        EXPECT_EQ(Titles(), titles);
+        EXPECT_EQ(Urls(), UrlsInOrder(c.order));
+        EXPECT_EQ(TagStore.TagCount, static_cast<SHORT>(c.order.size()));
+        ExpectShown(c.shown, "Tag " + std::to_string(c.shown + 1) + "/" + std::to_string(c.order.size()));
+        EXPECT_EQ(Text(ChildWindows.ChangeStateField), "Changed");
+        Stop();
+        ResetProgramState();
+    }
+}
+
 TEST_F(SelectionTest, APressThatNamesNoTagMovesNothing)
 {
     StartWith(Numbered(3));

@@ -3,6 +3,11 @@
 // of the Undo Sort item.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +16,7 @@
 #include "app/shell_state.h"
 #include "document/tag_store.h"
 #include "editing/sort.h"
+#include "platform/test_access.h"
 #include "tests/support/long_texts.h"
 #include "tests/support/program_fixture.h"
 #include "ui/command_ids.h"
@@ -63,6 +69,16 @@ protected:
     }
 
     std::string Indicator() const { return Text(ChildWindows.ChangeStateField); }
+
+    // Puts a text into the focused title entry as typing would, then sends
+    // a key (none for 0).
+    void TypeIntoTitleEntry(const char* text, USHORT key)
+    {
+        WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
+        WinSetWindowText(ChildWindows.TitleEntry, text);
+        if (key != 0)
+            PressAndRelease(key);
+    }
 };
 
 TEST_F(SortTest, SortEitherWayAndUndoKeepEachUrlWithItsTitle)
@@ -160,44 +176,104 @@ TEST_F(SortTest, ASecondUndoDoesNothing)
     EXPECT_TRUE(UndoSortDisabled());
 }
 
-TEST_F(SortTest, UndoRebuildsAsManyTagsAsTheStoreHoldsNow)
+// After a sort, whatever changes a tag's texts or the number of tags leaves
+// no sort to undo: the backup holds the tags as they were, so rebuilding
+// from it would lose the change. Undo Sort then leaves the tags alone.
+TEST_F(SortTest, AnEditAfterASortLeavesNoSortToUndo)
 {
+    const Tags ascending = {{"A", "z"}, {"B", "y"}, {"C", "x"}};
     const struct {
         const char* name;
-        int added;    // empty tags added after the sort
-        int deleted;  // tags deleted after the sort
-        Tags undone;
+        std::function<void()> edit;
+        Tags edited;
     } cases[] = {
-        {"two added", 2, 0, {{"B", "y"}, {"C", "x"}, {"A", "z"}, {"", ""}, {"", ""}}},
-        // However many were added, past the backed-up tags they come back empty.
-        {"eleven added",
-         11,
-         0,
-         {{"B", "y"}, {"C", "x"}, {"A", "z"}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""},
-          {"", ""}, {"", ""}, {"", ""}, {"", ""}}},
-        {"one deleted", 0, 1, {{"B", "y"}, {"C", "x"}}},
-        {"all deleted", 0, 3, {}},
+        {"added", [this] { Command(cmd::AddTag); }, {{"", ""}, {"A", "z"}, {"B", "y"}, {"C", "x"}}},
+        {"deleted",
+         [this] {
+             seam_->messageBoxAnswers = {MBID_YES};
+             Command(cmd::DeleteTag);
+         },
+         {{"B", "y"}, {"C", "x"}}},
+        {"title changed with Enter", [this] { TypeIntoTitleEntry("Edited", VK_NEWLINE); },
+         {{"Edited", "z"}, {"B", "y"}, {"C", "x"}}},
+        {"pasted into the URL and Enter",
+         [this] {
+             QApplication::clipboard()->setText(QStringLiteral("p"));
+             WinSetFocus(HWND_DESKTOP, ChildWindows.UrlEntry);
+             Command(cmd::Paste);
+             PressAndRelease(VK_NEWLINE);
+         },
+         {{"A", "pz"}, {"B", "y"}, {"C", "x"}}},
+        {"emptied and removed with Enter",
+         [this] {
+             WinSetFocus(HWND_DESKTOP, ChildWindows.UrlEntry);
+             WinSetWindowText(ChildWindows.UrlEntry, "");
+             TypeIntoTitleEntry("", VK_NEWLINE);
+         },
+         {{"B", "y"}, {"C", "x"}}},
+        {"typed and another tag selected",
+         [this] {
+             TypeIntoTitleEntry("Typed", 0);
+             WinSendMsg(TagStore.UrlList, LM_SELECTITEM, MPFROMSHORT(2), MPFROMLONG(TRUE));
+         },
+         {{"Typed", "z"}, {"B", "y"}, {"C", "x"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StartWith(kBca);
         Command(cmd::SortAscending);
-        for (int i = 0; i < c.added; ++i)
-            Command(cmd::AddTag);
-        seam_->answerWhenEmpty = MBID_YES;
-        for (int i = 0; i < c.deleted; ++i) {
-            WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
-            Command(cmd::DeleteTag);
-        }
-        const SHORT count = TagStore.TagCount;
-        ASSERT_EQ(count, 3 + c.added - c.deleted);
-        Command(cmd::UndoSort);
-        EXPECT_EQ(Store(), c.undone);
-        EXPECT_EQ(TagStore.TagCount, count);
+        ASSERT_EQ(Store(), ascending);
+        ASSERT_FALSE(UndoSortDisabled());
+        c.edit();
+        ASSERT_EQ(Store(), c.edited);
         EXPECT_TRUE(UndoSortDisabled());
+        const std::string indicator = Indicator();
+        Command(cmd::UndoSort);
+        EXPECT_EQ(Store(), c.edited);
+        EXPECT_EQ(Indicator(), indicator);
+        // The next sort takes a backup of the tags as they are then.
+        Command(cmd::SortDescending);
+        Command(cmd::UndoSort);
+        EXPECT_EQ(Store(), c.edited);
         Stop();
         ResetProgramState();
     }
+}
+
+// Moves only reorder the tags the backup holds: Undo Sort puts back the
+// order from before the sort, every text whole.
+TEST_F(SortTest, MovesAfterASortKeepUndoSort)
+{
+    const Tags before = {{"B", "y"}, {"C", "x"}, {"A", "z"}, {"D", "w"}};
+    StartWith(before);
+    Command(cmd::SortAscending);
+    const struct {
+        SHORT selected;
+        USHORT command;
+    } moves[] = {{1, cmd::Promote}, {2, cmd::Demote}, {3, cmd::MoveToTop}, {1, cmd::MoveToBottom}};
+    for (const auto& move : moves) {
+        WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(move.selected), MPFROMLONG(TRUE));
+        Command(move.command);
+    }
+    ASSERT_EQ(Store(), (Tags{{"C", "x"}, {"A", "z"}, {"D", "w"}, {"B", "y"}}));
+    // Enter on texts left as they were changes no tag.
+    TypeIntoTitleEntry("A", VK_NEWLINE);
+    // And a drag with the mouse, from the first row to the third.
+    auto* view = qobject_cast<QAbstractItemView*>(platform::WidgetOfWindow(TagStore.TitleList));
+    ASSERT_NE(view, nullptr);
+    const auto row = [view](int index) { return view->visualRect(view->model()->index(index, 0)).center(); };
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, row(0));
+    QTest::mouseMove(view->viewport(), row(2));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, row(2));
+    Pump();
+    ASSERT_EQ(Store(), (Tags{{"A", "z"}, {"D", "w"}, {"C", "x"}, {"B", "y"}}));
+    EXPECT_FALSE(UndoSortDisabled());
+
+    Command(cmd::UndoSort);
+    EXPECT_EQ(Store(), before);
+    ExpectFirstSelected();
+    EXPECT_EQ(Indicator(), "No Changes");
+    EXPECT_TRUE(UndoSortDisabled());
 }
 
 TEST_F(SortTest, AFullStoreSortsAndUndoesWithEveryText)
@@ -250,19 +326,19 @@ TEST_F(SortTest, ASortWithoutMemoryForItsBackupChangesNothing)
     EXPECT_FALSE(UndoSortDisabled());
     Command(cmd::UndoSort);
     EXPECT_EQ(Store(), kBca);
-}
 
-TEST_F(SortTest, UndoBringsBackATitleEditedAfterTheSort)
-{
-    StartWith(kBca);
+    // After an edit the old backup is no sort to undo, and a sort that finds
+    // no memory does not make it one again.
     Command(cmd::SortAscending);
-    WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
-    WinSetWindowText(ChildWindows.TitleEntry, "Edited");
-    PressAndRelease(VK_NEWLINE);
-    ASSERT_EQ(Titles()[0], "Edited");
+    Command(cmd::AddTag);
+    const Tags added = {{"", ""}, {"A", "z"}, {"B", "y"}, {"C", "x"}};
+    DosFailNextAllocation();
+    Command(cmd::SortDescending);
+    DosFailNextAllocation(false);
+    EXPECT_EQ(Store(), added);
+    EXPECT_TRUE(UndoSortDisabled());
     Command(cmd::UndoSort);
-    EXPECT_EQ(Store(), kBca);
-    EXPECT_EQ(Indicator(), "No Changes");
+    EXPECT_EQ(Store(), added);
 }
 
 TEST_F(SortTest, AfterOpenUndoSortIsDisabledAndLeavesTheNewTags)

@@ -42,11 +42,20 @@ add_tag() {
   keys Return
 }
 
+# Quits through the File menu. With "discard", unsaved changes bring the
+# discard question after the quit question; No is its default, so Yes is
+# chosen with its own key.
 quit_editor() {
+  local quit
   xdotool windowfocus --sync "$window" 2>/dev/null
   sleep 0.3
   keys alt+f Up Return
-  answer_with_return
+  if [ "${1:-}" = discard ]; then
+    quit=$(answer_question "" space) || exit 1
+    answer_question "$quit" y >/dev/null || exit 1
+  else
+    answer_with_return
+  fi
   expect_exit 0
 }
 
@@ -68,7 +77,7 @@ wait_until_gone '^Save As \.\.\.$'
 cmp -s "$work/refused.ini" "$work/one/explore.ini" || fail "the refused file was written"
 [ "$(ls -A "$work/one")" = "explore.ini" ] || fail "a file appeared beside the refused one: $(ls -A "$work/one")"
 [ -p "$work/config/tivora/TIVORA.INI" ] || fail "the pipe of the profile was replaced"
-quit_editor
+quit_editor discard
 cmp -s "$work/refused.ini" "$work/one/explore.ini" || fail "the refused file changed when the editor ended"
 rm "$work/config/tivora/TIVORA.INI"
 

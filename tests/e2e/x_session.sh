@@ -108,3 +108,29 @@ answer_with_return() {
   done
   fail "the window titled '$title' did not close"
 }
+
+# Answers a question of the program other than the box with the id given
+# (or any, for ""): gives it the focus, presses the key, waits until it is
+# gone and prints its id. Questions asked one after the other share their
+# title, so each box is told from the next by its id.
+answer_question() {
+  local previous=$1 key=$2 box=""
+  for _ in $(seq 1 200); do
+    box=$(xdotool search --onlyvisible --name '^Program - Notification$' 2>/dev/null |
+      grep -vx "${previous:-none}" | head -n 1)
+    [ -n "$box" ] && break
+    sleep 0.1
+  done
+  [ -n "$box" ] || fail "no question was asked"
+  xdotool windowfocus --sync "$box" 2>/dev/null
+  sleep 0.5
+  keys "$key"
+  for _ in $(seq 1 200); do
+    xdotool search --onlyvisible --name '^Program - Notification$' 2>/dev/null | grep -qx "$box" || {
+      echo "$box"
+      return 0
+    }
+    sleep 0.1
+  done
+  fail "the question box did not close"
+}
