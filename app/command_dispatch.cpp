@@ -12,16 +12,28 @@
 #include "settings/settings.h"
 #include "ui/command_ids.h"
 
+namespace {
+
+// A file is written with what the entry fields show: typing not yet stored
+// in its tag is stored first, as Enter would store it.
+void StoreTypingThen(void (*command)())
+{
+    FinishEdit(EditLeftBy::Command);
+    command();
+}
+
+}  // namespace
+
 void DispatchCommand(USHORT id)
 {
     switch (id) {
     case cmd::Promote: PromoteCommand(); return;
     case cmd::Demote: DemoteCommand(); return;
-    case cmd::Save: SaveCommand(); return;
+    case cmd::Save: StoreTypingThen(SaveCommand); return;
     case cmd::Quit: QuitCommand(); return;
     case cmd::DeleteTag: DeleteTagCommand(); return;
     case cmd::AddTag: AddTagCommand(); return;
-    case cmd::SaveAs: SaveAsCommand(); return;
+    case cmd::SaveAs: StoreTypingThen(SaveAsCommand); return;
     case cmd::SortAscending: SortAscendingCommand(); return;
     case cmd::SortDescending: SortDescendingCommand(); return;
     case cmd::MoveToTop: MoveToTopCommand(); return;

@@ -241,7 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
 // emptied remove it), once, and the tag chosen next is the one shown.
 const Tags kFourTags = {{"Alpha", "http://a/"}, {"Beta", "http://b/"}, {"Gamma", "http://c/"}, {"Delta", "http://d/"}};
 
-enum class Leave { ClickTitleList, ClickUrlList, KeyInTheList, FindNext, Add, Promote, SortAscending, Delete };
+const Tags kTypedSecond = {
+    {"Alpha", "http://a/"}, {"XBeta", "http://b/"}, {"Gamma", "http://c/"}, {"Delta", "http://d/"}};
+
+enum class Leave { ClickTitleList, ClickUrlList, KeyInTheList, FindNext, Add, Promote, SortAscending, Delete, Save };
 
 struct LeaveCase {
     const char* name;
@@ -290,6 +293,13 @@ protected:
             seam_->messageBoxAnswers = {MBID_YES};
             Command(cmd::DeleteTag);
             break;
+        case Leave::Save:
+            Settings.Confirm_Save = 0;
+            Settings.Create_Backup = 0;
+            Command(cmd::Save);
+            // The file holds what the fields showed, not the tag before the typing.
+            EXPECT_EQ(ReadFile(Path("explore.ini")), QuicklistBytes(kTypedSecond));
+            break;
         }
         Pump();
     }
@@ -322,8 +332,6 @@ TEST_P(LeaveEditedTagTest, StoresTheTypingInItsOwnTag)
     EXPECT_EQ(StoredTags(), stored);
 }
 
-const Tags kTypedSecond = {
-    {"Alpha", "http://a/"}, {"XBeta", "http://b/"}, {"Gamma", "http://c/"}, {"Delta", "http://d/"}};
 const Tags kSecondRemoved = {{"Alpha", "http://a/"}, {"Gamma", "http://c/"}, {"Delta", "http://d/"}};
 const std::vector<Step> kTypeX = {K(Qt::Key_Return), T("X")};
 const std::vector<Step> kEmptyBoth = Then({{K(Qt::Key_Return)}, kClear, {K(Qt::Key_Tab)}, kClear});
@@ -336,6 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Changed"},
         LeaveCase{"DownInTheList", kTypeX, Leave::KeyInTheList, 0, kTypedSecond, 2, Where::TitleList, "Changed"},
         LeaveCase{"FindNext", kTypeX, Leave::FindNext, 3, kTypedSecond, 3, Where::TitleEntry, "Changed"},
+        LeaveCase{"Save", kTypeX, Leave::Save, 0, kTypedSecond, 1, Where::TitleEntry, "No Changes"},
         LeaveCase{"TheUrlTypedInItsOwnField", {K(Qt::Key_Return), K(Qt::Key_Tab), T("Y")}, Leave::ClickTitleList, 2,
                   {{"Alpha", "http://a/"}, {"Beta", "Yhttp://b/"}, {"Gamma", "http://c/"}, {"Delta", "http://d/"}},
                   2, Where::TitleList, "Changed"},
