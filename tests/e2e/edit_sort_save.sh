@@ -31,9 +31,7 @@ if xdotool search --onlyvisible --name '^Program - Notification$' >/dev/null 2>&
   answer_with_return
 fi
 
-xdotool windowfocus --sync "$window" 2>/dev/null
-sleep 0.3
-keys alt+f Up Return
+quit_from_the_menu
 answer_with_return
 expect_exit 0
 

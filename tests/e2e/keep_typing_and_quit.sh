@@ -12,17 +12,6 @@ binary=$1
 fixture=$2
 . "$(dirname "$0")/x_session.sh"
 
-# Waits until the file holds exactly the expected bytes.
-expect_file() {
-  for _ in $(seq 1 100); do
-    cmp -s "$1" "$2" && return 0
-    sleep 0.1
-  done
-  echo "file:" >&2
-  od -c "$2" | sed 's/^/  /' >&2
-  fail "$3"
-}
-
 start_editor "$fixture"
 
 # 1. The first tag, Zeta, is selected; Enter puts the cursor before its title.
@@ -48,7 +37,7 @@ expected="$work/expected.ini"
 printf '%s\r\n' '[main]' 'home=http://www.example.org/' 'autoload=1' '[quicklist]' \
   'quicklist= New Zeta' 'http://zeta.example/' 'quicklist= Alpha' 'http://alpha.example/' \
   'quicklist= Mu' 'http://mu.example/' >"$expected"
-expect_file "$expected" "$work/etc/explore.ini" "the saved file does not hold the typed title"
+wait_for_bytes "$expected" "$work/etc/explore.ini" "the saved file does not hold the typed title"
 
 # 2. Mu, found and selected, moves to the top: a change not saved.
 xdotool windowfocus --sync "$window" 2>/dev/null
@@ -61,12 +50,10 @@ answer_question "$first" space >/dev/null || exit 1
 sleep 1
 kill -0 "$app_pid" 2>/dev/null || fail "the editor ended although No kept the changes"
 
-xdotool windowfocus --sync "$window" 2>/dev/null
-sleep 0.5
-keys alt+f Up Return
+quit_from_the_menu
 first=$(answer_question "" space) || exit 1
 # Yes is not the default of the discard question: its own key chooses it.
 answer_question "$first" y >/dev/null || exit 1
 expect_exit 0
-expect_file "$expected" "$work/etc/explore.ini" "the change was written although it was discarded"
+wait_for_bytes "$expected" "$work/etc/explore.ini" "the change was written although it was discarded"
 echo "PASS"

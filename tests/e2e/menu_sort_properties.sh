@@ -42,9 +42,7 @@ keys Tab Tab space Escape
 wait_until_gone '^Properties$'
 
 # File, then Up to the last item, Quit: the quit question is still asked.
-xdotool windowfocus --sync "$window" 2>/dev/null
-sleep 0.3
-keys alt+f Up Return
+quit_from_the_menu
 answer_with_return
 expect_exit 0
 echo "PASS"

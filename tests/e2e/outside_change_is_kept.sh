@@ -9,17 +9,6 @@ binary=$1
 fixture=$2
 . "$(dirname "$0")/x_session.sh"
 
-# Waits until the file holds exactly the expected bytes.
-wait_for_bytes() {
-  for _ in $(seq 1 50); do
-    cmp -s "$1" "$2" && return 0
-    sleep 0.1
-  done
-  echo "$2 holds:" >&2
-  od -c "$2" | sed 's/^/  /' >&2
-  fail "$2 does not hold the expected bytes"
-}
-
 start_editor "$fixture"
 ini="$work/etc/explore.ini"
 
@@ -52,9 +41,7 @@ printf '%s\r\n' '[main]' 'home=http://www.example.org/' 'autoload=1' '[quicklist
 wait_for_bytes "$expected" "$ini"
 wait_for_bytes "$other" "$work/etc/explore.tvb"
 
-xdotool windowfocus --sync "$window" 2>/dev/null
-sleep 0.3
-keys alt+f Up Return
+quit_from_the_menu
 answer_with_return
 expect_exit 0
 echo "PASS"

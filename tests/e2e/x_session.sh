@@ -55,6 +55,26 @@ keys() {
   done
 }
 
+# Waits until a file holds exactly the expected bytes:
+# wait_for_bytes EXPECTED FILE [what it means when it does not].
+wait_for_bytes() {
+  for _ in $(seq 1 100); do
+    cmp -s "$1" "$2" && return 0
+    sleep 0.1
+  done
+  echo "$2 holds:" >&2
+  od -c "$2" | sed 's/^/  /' >&2
+  fail "${3:-$2 does not hold the expected bytes}"
+}
+
+# Gives the main window the focus back and chooses Quit, the File menu's
+# last item.
+quit_from_the_menu() {
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  sleep 0.3
+  keys alt+f Up Return
+}
+
 # Waits for the editor to end; fails unless it ends with the expected code.
 expect_exit() {
   local code
