@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -9,6 +10,7 @@
 #include <map>
 
 #include "platform/gpi_internal.h"
+#include "platform/palette_colors.h"
 #include "platform/pm_gpi.h"
 #include "platform/pm_win.h"
 #include "platform/window_registry.h"
@@ -96,21 +98,6 @@ QFont FontFromNameSize(const std::string& nameSize)
     return font;
 }
 
-QColor ColorFromIndex(LONG index)
-{
-    switch (index) {
-    case CLR_BLACK: return QColor(0, 0, 0);
-    case CLR_DARKBLUE: return QColor(0, 0, 128);
-    case CLR_PALEGRAY: return QColor(204, 204, 204);
-    case 1: return QColor(0, 0, 255);
-    case 2: return QColor(255, 0, 0);
-    case 6: return QColor(255, 255, 0);
-    case 7: return QColor(255, 255, 255);
-    case 8: return QColor(0, 0, 0);
-    default: return QColor();
-    }
-}
-
 void ReadPresParamBlock(Window& window, const void* block)
 {
     if (block == nullptr)
@@ -147,6 +134,44 @@ void ReadPresParamBlock(Window& window, const void* block)
     }
 }
 
+void ApplyPresColors(Window& window)
+{
+    QWidget* widget = window.widget.data();
+    if (widget == nullptr)
+        return;
+    const PresParams& params = window.presParams;
+    if (!params.foregroundIndex && !params.backgroundIndex && !params.backgroundRgb) {
+        widget->setPalette(QPalette());  // the theme's, following it
+        return;
+    }
+    widget->setPalette(ControlPalette(QApplication::palette(widget), params.foregroundIndex, params.backgroundIndex,
+                                      params.backgroundRgb));
+}
+
+void FollowThemeChanges()
+{
+    // The colours that come from the theme are set again from the new one
+    // when the user changes the theme while the program runs.
+    class ThemeWatch : public QObject {
+    public:
+        using QObject::QObject;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+                for (HWND hwnd : LiveWindows())
+                    if (Window* window = FindWindow(hwnd))
+                        ApplyPresColors(*window);
+            }
+            return false;
+        }
+    };
+    static ThemeWatch* watch = nullptr;
+    if (watch == nullptr && qApp != nullptr) {
+        watch = new ThemeWatch(qApp);
+        qApp->installEventFilter(watch);
+    }
+}
+
 void ApplyPresParams(Window& window)
 {
     QWidget* widget = window.widget.data();
@@ -154,26 +179,7 @@ void ApplyPresParams(Window& window)
         return;
     const PresParams& params = window.presParams;
     widget->setFont(params.fontNameSize ? FontFromNameSize(*params.fontNameSize) : QFont());
-    QPalette palette = widget->palette();
-    if (params.foregroundIndex) {
-        const QColor color = ColorFromIndex(*params.foregroundIndex);
-        if (color.isValid()) {
-            palette.setColor(QPalette::WindowText, color);
-            palette.setColor(QPalette::Text, color);
-            palette.setColor(QPalette::ButtonText, color);
-        }
-    }
-    QColor background;
-    if (params.backgroundRgb)
-        background = QColor::fromRgb(static_cast<QRgb>(*params.backgroundRgb));
-    else if (params.backgroundIndex)
-        background = ColorFromIndex(*params.backgroundIndex);
-    if (background.isValid()) {
-        palette.setColor(QPalette::Window, background);
-        palette.setColor(QPalette::Base, background);
-        palette.setColor(QPalette::Button, background);
-    }
-    widget->setPalette(palette);
+    ApplyPresColors(window);
     if (window.control)
         window.control->presParamsChanged(window);
 }
@@ -268,7 +274,10 @@ BOOL WinFillRect(HPS hps, const RECTL* rect, LONG colorIndex)
     if (window == nullptr)
         return FALSE;
     const QRect area(rect->xLeft, window->cy - rect->yTop, rect->xRight - rect->xLeft, rect->yTop - rect->yBottom);
-    found->second.painter->fillRect(area, platform::ColorFromIndex(colorIndex));
+    const QColor color = platform::FillColor(
+        colorIndex, window->widget ? window->widget->palette() : QApplication::palette());
+    if (color.isValid())
+        found->second.painter->fillRect(area, color);
     return TRUE;
 }
 

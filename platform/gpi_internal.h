@@ -1,7 +1,6 @@
 // Inside the platform layer: painting, fonts and colours.
 #pragma once
 
-#include <QColor>
 #include <QFont>
 #include <QRect>
 #include <string>
@@ -34,10 +33,13 @@ void EndHitTest(QWidget* widget);
 
 // A font presentation parameter ("8.Helv": points, a full stop, the face).
 QFont FontFromNameSize(const std::string& nameSize);
-QColor ColorFromIndex(LONG index);
 
 // Applies the window's presentation parameters to its widget.
 void ApplyPresParams(Window& window);
+// Only their colours, in the theme's palette as it is now.
+void ApplyPresColors(Window& window);
+// From now on a change of the desktop's theme recolours every window.
+void FollowThemeChanges();
 // Reads a presentation parameter block into the window's parameters.
 void ReadPresParamBlock(Window& window, const void* block);
 

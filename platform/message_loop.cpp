@@ -20,6 +20,7 @@
 #include <deque>
 
 #include "platform/builtin_classes.h"
+#include "platform/gpi_internal.h"
 #include "platform/pm_win.h"
 #include "platform/window_registry.h"
 
@@ -123,6 +124,7 @@ HAB WinInitialize(ULONG)
         new QApplication(argc, argv);
     }
     platform::RegisterBuiltinClasses();
+    platform::FollowThemeChanges();
     Pump();
     return 1;
 }

@@ -149,9 +149,6 @@ HWND WinCreateStdWindow(HWND, ULONG frameStyle, ULONG* createFlags, const char* 
     auto* frameWidget = new FrameWidget(frame);
     frameWidget->setWindowTitle(QString::fromUtf8(frameRecord->text.c_str()));
     frameWidget->setAutoFillBackground(true);
-    QPalette palette = frameWidget->palette();
-    palette.setColor(QPalette::Window, ColorFromIndex(CLR_PALEGRAY));
-    frameWidget->setPalette(palette);
     frameRecord->widget = frameWidget;
     // Where the shell would put a new window, until the program places it.
     frameRecord->x = 100;
@@ -207,11 +204,8 @@ HWND WinCreateStdWindow(HWND, ULONG frameStyle, ULONG* createFlags, const char* 
         clientRecord->style = clientStyle;
         clientRecord->visible = true;
         clientRecord->widget = new ClientWidget(clientHandle, frameWidget);
-        Window& clientWindow = AddWindow(std::move(clientRecord));
+        AddWindow(std::move(clientRecord));
         FindWindow(frame)->children.push_back(clientHandle);
-        QPalette clientPalette = clientWindow.widget->palette();
-        clientPalette.setColor(QPalette::Window, ColorFromIndex(CLR_PALEGRAY));
-        clientWindow.widget->setPalette(clientPalette);
         frameWidget->layoutFrame();
     }
     if (client != nullptr)
