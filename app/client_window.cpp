@@ -144,6 +144,9 @@ void BuildMainWindow(HWND client)
     MeasureFlyOverFont();
     CreateDocumentControls(client);
     CreateStatusFields(client);
+    // The counter counts from the start, behind a message box of the load
+    // as well.
+    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
     WinSendMsg(ChildWindows.TitleEntry, EM_SETTEXTLIMIT, MPFROMSHORT(TagTextLimit), 0);
     WinSendMsg(ChildWindows.UrlEntry, EM_SETTEXTLIMIT, MPFROMSHORT(TagTextLimit), 0);
     WinSendMsg(ChildWindows.MessageLine, EM_SETTEXTLIMIT, MPFROMSHORT(TagTextLimit), 0);
@@ -177,7 +180,6 @@ void PaintClient(HWND client)
     GpiErase(hps);
     WinFillRect(hps, &area, CLR_PALEGRAY);
     WinEndPaint(hps);
-    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
 }
 
 // A font dropped on the client area (or chosen with the zoom keys) becomes

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/child_windows.h"
 #include "app/shell_state.h"
 #include "document/tag_store.h"
 #include "editing/keyboard.h"
@@ -9,6 +10,7 @@
 #include "resources/find.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
+#include "ui/status_fields.h"
 
 namespace {
 
@@ -28,6 +30,14 @@ void ShowFoundNone()
 {
     FlyOver.FoundNoneShown = 1;
     ShowFlyOver(kFoundNoneWidth, kFoundNoneSlot);
+}
+
+// Selects the tag found (or the one selected before, when none was found);
+// the counter shows it even where the selection stays as it was.
+void SelectFoundTag()
+{
+    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
+    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
 }
 
 void StoreDialogChoices(HWND dialog)
@@ -118,7 +128,7 @@ void FindCommand()
         ShowFoundNone();
         TagStore.CurrentTag = SHORT1FROMMR(WinSendMsg(TagStore.UrlList, LM_QUERYSELECTION, 0, 0));
     }
-    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
+    SelectFoundTag();
     EnableFindNext(true);
 }
 
@@ -135,5 +145,5 @@ void FindNextCommand()
         TagStore.CurrentTag = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_QUERYSELECTION, 0, 0));
         ShowFlyOver(kFoundNoneWidth, kFoundNoneSlot);
     }
-    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
+    SelectFoundTag();
 }

@@ -21,6 +21,7 @@ void MoveByOne(int step)
     FlyOver.FlyOverCountdown = 10;
     FinishEdit(EditLeftBy::Command);
     TagStore.CurrentTag = UrlListSelection();
+    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
     if (TagStore.CurrentTag == LIT_NONE)
         return;
     if (step < 0 && TagStore.CurrentTag == 0)

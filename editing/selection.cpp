@@ -49,8 +49,10 @@ void SelectionChanged(HWND list, HWND other)
     // read afterwards.
     FinishEdit(EditLeftBy::SelectionChange);
     TagStore.CurrentTag = SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, 0, 0));
-    if (TagStore.CurrentTag == LIT_NONE)
+    if (TagStore.CurrentTag == LIT_NONE) {
+        SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
         return;
+    }
     if (Selection.LeftButtonHeld == 1 && DesignatesTag(Selection.DragSourceIndex) &&
         TagStore.CurrentTag != Selection.DragSourceIndex) {
         DragStep(list, other);

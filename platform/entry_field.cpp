@@ -36,6 +36,15 @@ public:
         const QString shown = edit->text();
         return shown == shownBytes ? bytes : TypedBytes(shown);
     }
+
+    // Putting a text in also puts the cursor at the start and drops the
+    // selection and the steps to undo: the field shows the text already only
+    // when none of these would change either.
+    bool showsAlready(const Window& window, const std::string& text) const override
+    {
+        return window.text == text && edit->text() == shownBytes && edit->cursorPosition() == 0 &&
+               !edit->hasSelectedText() && !edit->isUndoAvailable() && !edit->isRedoAvailable();
+    }
 };
 
 EntryFieldState* StateOf(HWND hwnd)

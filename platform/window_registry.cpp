@@ -214,3 +214,8 @@ std::string platform::ControlState::currentText(const Window& window) const
 {
     return window.text;
 }
+
+bool platform::ControlState::showsAlready(const Window& window, const std::string& text) const
+{
+    return window.text == text;
+}

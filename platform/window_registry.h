@@ -25,6 +25,9 @@ public:
     virtual void textChanged(Window&) {}
     // The window's current text, for WinQueryWindowText.
     virtual std::string currentText(const Window& window) const;
+    // Whether the window shows this text already, so that setting it would
+    // change nothing at all.
+    virtual bool showsAlready(const Window& window, const std::string& text) const;
     // The window's presentation parameters changed.
     virtual void presParamsChanged(Window&) {}
     // Drawing of the window was switched off or on again.

@@ -292,7 +292,11 @@ BOOL WinSetWindowText(HWND hwnd, const char* text)
     Window* window = FindWindow(hwnd);
     if (window == nullptr)
         return FALSE;
-    window->text = text != nullptr ? text : "";
+    const std::string newText = text != nullptr ? text : "";
+    // The same text again changes nothing, and must not repaint the window.
+    if (window->control ? window->control->showsAlready(*window, newText) : window->text == newText)
+        return TRUE;
+    window->text = newText;
     if (window->className == WC_FRAME && window->widget)
         window->widget->setWindowTitle(DisplayText(window->text));
     if (window->control)

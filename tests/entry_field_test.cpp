@@ -49,6 +49,25 @@ void Type(QWidget* widget, const QString& text)
                             QString(character), Qt::NoModifier);
 }
 
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Lets every repaint that is due happen.
+void Settle()
+{
+    for (int pass = 0; pass < 5; ++pass)
+        PumpMessages();
+}
+
 class EntryFieldTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -93,6 +112,56 @@ TEST_F(EntryFieldTest, ATextPutInComesBackByteForByte)
     }
     WinSetWindowText(field, "caf\x82");
     EXPECT_EQ(edit()->text(), QString::fromUtf8("caf\xC3\xA9")) << "shown as code page 850";
+}
+
+// Putting in the text the field shows already paints nothing. Where the
+// cursor, a selection, typing or the steps to undo it differ from what a
+// text put in leaves behind, the text is put in anew all the same.
+TEST_F(EntryFieldTest, PuttingInTheTextShownAgainPaintsNothing)
+{
+    PaintCounter counter;
+    edit()->installEventFilter(&counter);
+    edit()->parentWidget()->installEventFilter(&counter);
+    struct Case {
+        const char* name;
+        void (*prepare)(QLineEdit&);
+        bool asPutIn;
+    };
+    const Case cases[] = {
+        {"as put in", [](QLineEdit&) {}, true},
+        {"cursor at the end", [](QLineEdit& edit) { edit.end(false); }, false},
+        {"all selected", [](QLineEdit& edit) { edit.selectAll(); }, false},
+        {"typed over", [](QLineEdit& edit) { QTest::keyClick(&edit, Qt::Key_X); }, false},
+        {"typed and taken back",
+         [](QLineEdit& edit) {
+             QTest::keyClick(&edit, Qt::Key_X);
+             QTest::keyClick(&edit, Qt::Key_Backspace);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WinSetWindowText(field, "before");
+        WinSetWindowText(field, "same");
+        c.prepare(*edit());
+        Settle();
+        counter.paints = 0;
+        EXPECT_EQ(WinSetWindowText(field, "same"), TRUE);
+        Settle();
+        EXPECT_EQ(text(), "same");
+        EXPECT_EQ(edit()->text(), QStringLiteral("same"));
+        EXPECT_EQ(edit()->cursorPosition(), 0);
+        EXPECT_FALSE(edit()->hasSelectedText());
+        EXPECT_FALSE(edit()->isUndoAvailable());
+        if (c.asPutIn) {
+            EXPECT_EQ(counter.paints, 0);
+        }
+    }
+    // Another text is painted.
+    counter.paints = 0;
+    WinSetWindowText(field, "other");
+    Settle();
+    EXPECT_GT(counter.paints, 0);
 }
 
 TEST_F(EntryFieldTest, TypedTextComesBackAsUtf8)

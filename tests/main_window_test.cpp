@@ -1,6 +1,7 @@
 // The main window as a whole: start-up, what it shows, closing and quitting.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <string>
 #include <vector>
@@ -14,12 +15,36 @@
 #include "settings/settings.h"
 #include "tests/support/program_fixture.h"
 #include "ui/command_ids.h"
+#include "ui/timer_duties.h"
 
 namespace {
 
 using MainWindowTest = ProgramTest;
 
 constexpr ULONG kQuestionStyle = MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE;
+
+// The client's messages as they arrive, counted in front of its procedure.
+PFNWP g_clientProc = nullptr;
+int g_clientPaints = 0;
+int g_clientTicks = 0;
+
+MRESULT CountingClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg == WM_PAINT)
+        ++g_clientPaints;
+    if (msg == WM_TIMER && USHORT1FROMMP(mp1) == kTickTimer)
+        ++g_clientTicks;
+    return g_clientProc(hwnd, msg, mp1, mp2);
+}
+
+// One pass of Qt's queue, waiting for something to arrive when it is empty;
+// returns how often the client was painted meanwhile.
+int PaintsInOnePass()
+{
+    const int before = g_clientPaints;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return g_clientPaints - before;
+}
 
 TEST_F(MainWindowTest, StartsOnTheFileInTheCurrentFolder)
 {
@@ -296,6 +321,60 @@ TEST_F(MainWindowTest, ShutdownReleasesEveryDocumentBlockOnce)
         EXPECT_EQ(DosLiveMemoryBlocks(), before);
         ResetProgramState();
     }
+}
+
+// A window left alone paints once and then rests: neither painting itself,
+// nor the 50 ms tick, nor a hint tick that keeps the file caption starts
+// another paint.
+TEST_F(MainWindowTest, AWindowLeftAloneStopsPainting)
+{
+    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
+    Start();
+    // The hint tick that follows these two keeps the caption.
+    Tick(kHintTimer);
+    Tick(kHintTimer);
+    g_clientProc = WinSubclassWindow(ShellState.ClientWindow, CountingClientProc);
+    g_clientPaints = 0;
+    g_clientTicks = 0;
+
+    WinInvalidateRect(ShellState.ClientWindow, nullptr, TRUE);
+    // The paint the invalidation asked for comes; then a pass paints nothing.
+    int pass = 0;
+    for (; pass < 200; ++pass) {
+        if (PaintsInOnePass() == 0 && g_clientPaints > 0)
+            break;
+    }
+    ASSERT_GT(g_clientPaints, 0) << "the client was not painted: nothing here is tested";
+    ASSERT_LT(pass, 200) << "each paint of the client brings another";
+
+    g_clientPaints = 0;
+    g_clientTicks = 0;
+    Tick(kHintTimer);
+    for (pass = 0; pass < 1000 && g_clientTicks < 3; ++pass)
+        PaintsInOnePass();
+    ASSERT_EQ(g_clientTicks, 3);
+    EXPECT_EQ(g_clientPaints, 0);
+    EXPECT_EQ(Text(ChildWindows.TagCounterField), "Tag 1/2");
+    EXPECT_EQ(Text(ChildWindows.MessageLine), "File - " + Path("explore.ini"));
+}
+
+// A paint shows what the fields hold and puts no text into any of them.
+TEST_F(MainWindowTest, PaintingTheClientChangesNoText)
+{
+    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
+    Start();
+    const HWND fields[] = {ChildWindows.TagCounterField, ChildWindows.ChangeStateField, ChildWindows.MessageLine,
+                           ChildWindows.TitleEntry, ChildWindows.UrlEntry};
+    for (const HWND field : fields)
+        WinSetWindowText(field, "put in by hand");
+    g_clientProc = WinSubclassWindow(ShellState.ClientWindow, CountingClientProc);
+    g_clientPaints = 0;
+    WinInvalidateRect(ShellState.ClientWindow, nullptr, TRUE);
+    for (int pass = 0; pass < 100 && g_clientPaints == 0; ++pass)
+        PaintsInOnePass();
+    ASSERT_GT(g_clientPaints, 0);
+    for (const HWND field : fields)
+        EXPECT_EQ(Text(field), "put in by hand") << field;
 }
 
 TEST_F(MainWindowTest, CommandIdsThatAreNoCommandsDoNothing)

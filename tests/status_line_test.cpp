@@ -4,8 +4,10 @@
 
 #include "app/child_windows.h"
 #include "document/tag_store.h"
+#include "editing/find.h"
 #include "editing/keyboard.h"
 #include "tests/support/program_fixture.h"
+#include "ui/command_ids.h"
 #include "ui/status_fields.h"
 #include "ui/timer_duties.h"
 
@@ -28,6 +30,26 @@ TEST_F(StatusLineTest, TagCounterShowsPositionAndCount)
                           Case{32766, 32767, "Tag 32767/32767"}, Case{-1, -1, "Tag 0/-1"}}) {
         SetTagCounter(ChildWindows.TagCounterField, c.index, c.count);
         EXPECT_EQ(Text(ChildWindows.TagCounterField), c.text);
+    }
+}
+
+// The counter shows the current tag as soon as a command changes it, with
+// no paint in between: in an empty list, the commands that look for the
+// selection find none.
+TEST_F(StatusLineTest, TheCounterFollowsTheCurrentTagAtOnce)
+{
+    WriteFile("explore.ini", QuicklistBytes({}));
+    for (const USHORT command : {cmd::Promote, cmd::Demote, cmd::FindNext}) {
+        SCOPED_TRACE(command);
+        if (started_)
+            Restart();
+        else
+            Start();
+        FindState.FindText = "anything";
+        ASSERT_EQ(Text(ChildWindows.TagCounterField), "Tag 1/0");
+        Command(command);
+        EXPECT_EQ(TagStore.CurrentTag, LIT_NONE);
+        EXPECT_EQ(Text(ChildWindows.TagCounterField), "Tag 0/0");
     }
 }
 
