@@ -4,7 +4,6 @@
 
 #include "app/shell_state.h"
 #include "document/tag_store.h"
-#include "editing/keyboard.h"
 #include "platform/pm.h"
 #include "resources/find.h"
 #include "ui/command_ids.h"
@@ -56,9 +55,6 @@ MRESULT FindDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         switch (USHORT1FROMMP(mp1)) {
         case DID_FIND_BUTTON:
             StoreDialogChoices(hwnd);
-            // The release of an Enter that closed the dialog must not act in
-            // the main window.
-            Keyboard.SwallowNextKey = 1;
             WinDismissDlg(hwnd, DID_FIND_BUTTON);
             return 0;
         case DID_FIND_CANCEL:

@@ -115,7 +115,9 @@ TEST_F(AddDeleteTest, DeleteAsksForATagWithTextUnlessTurnedOff)
         EXPECT_EQ(TagStore.TagCount, 2);
         EXPECT_EQ(Counter(), "Tag 2/2");
         EXPECT_EQ(Indicator(), "Changed");
-        EXPECT_EQ(Keyboard.SwallowNextKey, 1);
+        // The key that answered acts in the question only: the main window
+        // keeps no latch to swallow the next Enter or Esc.
+        EXPECT_EQ(Keyboard.SwallowNextKey, 0);
         Stop();
         ResetProgramState();
     }

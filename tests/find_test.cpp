@@ -269,7 +269,7 @@ TEST_F(FindTest, EnterInTheDialogFindsAndItsReleaseDoesNotStartEditing)
     ExpectSelected(6, kEightTags);
     EXPECT_EQ(FindState.FindText, "example");
 
-    Key(VK_NEWLINE, true);
+    QTest::keyRelease(platform::WidgetOfWindow(TagStore.TitleList), Qt::Key_Return);
     Pump();
     EXPECT_EQ(Keyboard.TitleEntryFocused, 0);
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), TagStore.TitleList);
