@@ -20,8 +20,6 @@ constexpr const char* kDeleteQuestion = "   Delete selected Tag ?";
 void AddTagCommand()
 {
     FlyOver.FlyOverCountdown = 10;
-    if (TagStore.CurrentTag == LIT_NONE)
-        return;
     // The store is full: a further tag would have no index.
     if (TagStore.TagCount >= kMaxTags)
         return;
