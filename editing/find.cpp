@@ -72,7 +72,8 @@ MRESULT FindDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             WinDismissDlg(hwnd, DID_FIND_CANCEL);
             return TRUE;
         default:
-            return TRUE;
+            // Tab and Backtab go from control to control.
+            return WinDefDlgProc(hwnd, msg, mp1, mp2);
         }
     case WM_CLOSE:
         return 0;

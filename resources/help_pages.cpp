@@ -558,6 +558,9 @@ tag.</p>
 <table border="0" cellpadding="3">
 <tr><td><tt>Enter</tt></td><td>Find</td></tr>
 <tr><td><tt>Esc</tt></td><td>Cancel</td></tr>
+<tr><td><tt>Tab</tt>, <tt>Shift+Tab</tt></td><td>Go to the next or the
+previous field, check box or button</td></tr>
+<tr><td><tt>Space</tt></td><td>Tick or clear the check box</td></tr>
 </table>
 
 <h3>Mouse</h3>
@@ -582,9 +585,11 @@ in the <a href="#Settings">Settings</a></td></tr>
 const char* const kSettings = R"html(
 <h2>Settings</h2>
 <p>Choose <b>Edit &rarr; Properties</b>, or <b>Properties</b> in the pop-up
-menu of the lists. Tick or clear the check boxes and press <b>OK</b>: the
-changes apply as soon as the dialog closes, and Tivora keeps them for the
-next start. <b>Cancel</b> changes nothing.</p>
+menu of the lists. Tick or clear the check boxes and press <b>OK</b> (or
+<tt>Enter</tt>): the changes apply as soon as the dialog closes, and Tivora
+keeps them for the next start. <b>Cancel</b> (or <tt>Esc</tt>) changes
+nothing. <tt>Tab</tt> goes from box to box, top to bottom, and
+<tt>Space</tt> ticks or clears the box.</p>
 
 <h3>General</h3>
 <table border="0" cellpadding="3">
