@@ -550,6 +550,10 @@ of the two fields is still empty, go there first</td></tr>
 stored texts again</td></tr>
 <tr><td><tt>Tab</tt></td><td>Go to the other entry field</td></tr>
 <tr><td><tt>Shift+Tab</tt></td><td>Go to the title field</td></tr>
+<tr><td><tt>Ctrl+X</tt>, <tt>Ctrl+C</tt>, <tt>Ctrl+V</tt></td><td>Cut, Copy
+and Paste, as <tt>Shift+Del</tt>, <tt>Ctrl+Ins</tt> and
+<tt>Shift+Ins</tt></td></tr>
+<tr><td><tt>Ctrl+A</tt></td><td>Select the whole text of the field</td></tr>
 </table>
 <p>Clearing both fields and pressing <tt>Enter</tt> or <tt>Esc</tt> removes the
 tag.</p>

@@ -652,6 +652,51 @@ TEST_F(KeyboardTest, TheKeyThatAnswersAQuestionActsOnlyInTheQuestion)
     }
 }
 
+// Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+A edit in the entry fields as in any
+// other program, and the menu's Shift+Del, Ctrl+Ins and Shift+Ins too; each
+// key acts once.
+TEST_F(KeyboardTest, StandardEditingKeysActOnceInTheEntryFields)
+{
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const struct {
+        const char* name;
+        std::vector<Step> keys;  // from the start of the title entry
+        Where field;
+        std::string text;
+        QString clipboard;
+    } cases[] = {
+        {"CtrlACtrlC", {K(Qt::Key_A, ctrl), K(Qt::Key_C, ctrl)}, Where::TitleEntry, "Alpha", "Alpha"},
+        {"CtrlACtrlX", {K(Qt::Key_A, ctrl), K(Qt::Key_X, ctrl)}, Where::TitleEntry, "", "Alpha"},
+        {"CtrlV", {K(Qt::Key_V, ctrl)}, Where::TitleEntry, "beforeAlpha", "before"},
+        {"CtrlAThenTyping", {K(Qt::Key_A, ctrl), T("B")}, Where::TitleEntry, "B", "before"},
+        {"CtrlAInTheUrl", {K(Qt::Key_Tab), K(Qt::Key_A, ctrl), K(Qt::Key_X, ctrl)}, Where::UrlEntry, "",
+         "http://a/"},
+        {"ShiftDel", {K(Qt::Key_End, shift), K(Qt::Key_Delete, shift)}, Where::TitleEntry, "", "Alpha"},
+        {"CtrlIns", {K(Qt::Key_End, shift), K(Qt::Key_Insert, ctrl)}, Where::TitleEntry, "Alpha", "Alpha"},
+        {"ShiftIns", {K(Qt::Key_Insert, shift)}, Where::TitleEntry, "beforeAlpha", "before"},
+        {"CopyThenPasteAtTheEnd",
+         {K(Qt::Key_A, ctrl), K(Qt::Key_C, ctrl), K(Qt::Key_End), K(Qt::Key_V, ctrl)},
+         Where::TitleEntry, "AlphaAlpha", "Alpha"},
+    };
+    StartWith(kThreeTags, 0);
+    QClipboard* clipboard = QApplication::clipboard();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clipboard->setText(QStringLiteral("before"));
+        Press(K(Qt::Key_Return));
+        ASSERT_EQ(FocusIs(), Where::TitleEntry);
+        Run(c.keys);
+        EXPECT_EQ(FocusIs(), c.field);
+        EXPECT_EQ(Text(Window(c.field)), c.text);
+        EXPECT_EQ(clipboard->text(), c.clipboard);
+        Press(K(Qt::Key_Escape));
+        ASSERT_EQ(FocusIs(), Where::TitleList);
+    }
+    EXPECT_EQ(StoredTags(), kThreeTags);
+    EXPECT_TRUE(seam_->asked.empty());
+}
+
 TEST_F(KeyboardTest, ReleaseOfInsertOrDeleteInAListDoesNothing)
 {
     StartWith(kThreeTags, 1);
