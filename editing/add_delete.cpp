@@ -20,8 +20,6 @@ constexpr const char* kDeleteQuestion = "   Delete selected Tag ?";
 void AddTagCommand()
 {
     FlyOver.FlyOverCountdown = 10;
-    if (TagStore.CurrentTag == LIT_NONE)
-        return;
     // The store is full: a further tag would have no index.
     if (TagStore.TagCount >= kMaxTags)
         return;
@@ -52,7 +50,6 @@ void DeleteTagCommand()
         WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow, kDeleteQuestion, kNotificationCaption, 0,
                       MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE) != MBID_YES)
         return;
-    Keyboard.SwallowNextKey = 1;
     // An edit in progress is of the selected tag, and goes with it.
     Keyboard.EditedTag = LIT_NONE;
     TagStore.CurrentTag = SHORT1FROMMR(WinSendMsg(TagStore.UrlList, LM_QUERYSELECTION, 0, 0));

@@ -5,7 +5,6 @@
 #include "app/child_windows.h"
 #include "app/shell_state.h"
 #include "document/tag_store.h"
-#include "editing/keyboard.h"
 #include "platform/pm.h"
 #include "resources/find.h"
 #include "ui/command_ids.h"
@@ -66,9 +65,6 @@ MRESULT FindDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         switch (USHORT1FROMMP(mp1)) {
         case DID_FIND_BUTTON:
             StoreDialogChoices(hwnd);
-            // The release of an Enter that closed the dialog must not act in
-            // the main window.
-            Keyboard.SwallowNextKey = 1;
             WinDismissDlg(hwnd, DID_FIND_BUTTON);
             return 0;
         case DID_FIND_CANCEL:
@@ -86,7 +82,8 @@ MRESULT FindDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             WinDismissDlg(hwnd, DID_FIND_CANCEL);
             return TRUE;
         default:
-            return TRUE;
+            // Tab and Backtab go from control to control.
+            return WinDefDlgProc(hwnd, msg, mp1, mp2);
         }
     case WM_CLOSE:
         return 0;

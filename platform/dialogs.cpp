@@ -349,7 +349,13 @@ MRESULT WinDefDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
                 next->setFocus(key == VK_TAB ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return TRUE;
         }
+        // Enter presses the push button that has the focus, else the
+        // default one.
         if (key == VK_NEWLINE && widget != nullptr) {
+            if (auto* focused = qobject_cast<QPushButton*>(widget->focusWidget())) {
+                focused->click();
+                return TRUE;
+            }
             for (QPushButton* button : widget->findChildren<QPushButton*>()) {
                 if (button->isDefault()) {
                     button->click();

@@ -1,9 +1,77 @@
 #include "platform/keys.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <utility>
+
 #include "platform/pm_constants.h"
 #include "platform/pm_win.h"
+#include "platform/window_registry.h"
 
 namespace platform {
+
+namespace {
+
+// A key as its press and release both name it: the keyboard's own code
+// where the system gives one (Shift+Tab is Backtab when pressed and may be
+// Tab when released), otherwise Qt's key.
+using KeyIdentity = std::pair<quint32, int>;
+
+KeyIdentity IdentityOf(const QKeyEvent& event)
+{
+    if (event.nativeScanCode() != 0)
+        return {event.nativeScanCode(), 0};
+    return {0, event.key()};
+}
+
+// For each key that is down, the top-level window its press went to. A
+// shortcut takes a press before any widget sees it; the shortcut override
+// that comes first names the window all the same.
+class KeyPressWatch : public QObject {
+public:
+    static KeyPressWatch* instance()
+    {
+        static KeyPressWatch* watch = [] {
+            auto* created = new KeyPressWatch;
+            qApp->installEventFilter(created);
+            return created;
+        }();
+        return watch;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && watched->isWidgetType())
+            pressedIn_[IdentityOf(*static_cast<QKeyEvent*>(event))] = static_cast<QWidget*>(watched)->window();
+        return false;
+    }
+
+    // True when the press of the released key went to window; the press is
+    // forgotten, as the key is up.
+    bool takeRelease(const QKeyEvent& release, const QWidget* window)
+    {
+        const auto press = pressedIn_.find(IdentityOf(release));
+        if (press == pressedIn_.end())
+            return false;
+        const bool here = window != nullptr && press->second == window;
+        pressedIn_.erase(press);
+        return here;
+    }
+
+private:
+    std::map<KeyIdentity, QPointer<QWidget>> pressedIn_;
+};
+
+const QWidget* TopLevelOf(HWND hwnd)
+{
+    const Window* window = FindWindow(hwnd);
+    return window != nullptr && window->widget ? window->widget->window() : nullptr;
+}
+
+}  // namespace
 
 USHORT VirtualKeyOf(int qtKey)
 {
@@ -67,8 +135,16 @@ void KeyMessageParams(const QKeyEvent& event, MPARAM* mp1, MPARAM* mp2)
     *mp2 = MPFROM2SHORT(static_cast<SHORT>(character), static_cast<SHORT>(virtualKey));
 }
 
+void WatchKeyPresses()
+{
+    if (qApp != nullptr)
+        KeyPressWatch::instance();
+}
+
 MRESULT SendKeyMessage(HWND hwnd, const QKeyEvent& event)
 {
+    if (event.type() == QEvent::KeyRelease && !KeyPressWatch::instance()->takeRelease(event, TopLevelOf(hwnd)))
+        return 0;
     MPARAM mp1 = 0;
     MPARAM mp2 = 0;
     KeyMessageParams(event, &mp1, &mp2);

@@ -13,7 +13,13 @@ USHORT VirtualKeyOf(int qtKey);
 // The parameters of the WM_CHAR message for a key press or release.
 void KeyMessageParams(const QKeyEvent& event, MPARAM* mp1, MPARAM* mp2);
 
-// Sends the key event to the window as WM_CHAR; returns the result.
+// Starts noting which top-level window each key press goes to, any window
+// of the program (a message box or a menu too). Safe to call again.
+void WatchKeyPresses();
+
+// Sends the key event to the window as WM_CHAR; returns the result. A
+// release whose press went to another top-level window (a message box that
+// the press closed, say) or to none is not sent, and gives 0.
 MRESULT SendKeyMessage(HWND hwnd, const QKeyEvent& event);
 
 }  // namespace platform

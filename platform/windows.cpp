@@ -9,6 +9,7 @@
 #include "platform/builtin_classes.h"
 #include "platform/frame_window.h"
 #include "platform/gpi_internal.h"
+#include "platform/keys.h"
 #include "platform/menus.h"
 #include "platform/pm_resources.h"
 #include "platform/pm_win.h"
@@ -52,6 +53,9 @@ void ApplyVisibility(Window& window)
 
 void RegisterBuiltinClasses()
 {
+    // Key releases are sent only where their press went, from the first
+    // window on.
+    WatchKeyPresses();
     static bool registered = false;
     if (registered)
         return;

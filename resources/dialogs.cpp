@@ -23,13 +23,15 @@ DialogTemplate FindDialog()
         kDialogFrame,
         -67, -55, 178, 57,
         {
+            // The text, the check boxes, then the buttons: the order of the
+            // tab stops.
             {WC_ENTRYFIELD, ES_MARGIN | ES_AUTOSCROLL | WS_TABSTOP | WS_VISIBLE, "", DID_FIND_TEXT, 29, 40, 141, 8},
             {WC_STATIC, kLeftText, "Find", kNoId, 6, 40, 19, 8},
-            {WC_BUTTON, kPushButton, "Find", DID_FIND_BUTTON, 20, 5, 40, 14},
-            {WC_BUTTON, kPushButton, "Cancel", DID_FIND_CANCEL, 118, 5, 40, 14},
             {WC_BUTTON, kCheckBox, "Title", DID_FIND_IN_TITLE, 40, 24, 40, 10},
             {WC_BUTTON, kCheckBox, "URL", DID_FIND_IN_URL, 85, 24, 52, 10},
             {WC_STATIC, kLeftText, "Search", kNoId, 6, 25, 28, 8},
+            {WC_BUTTON, kPushButton, "Find", DID_FIND_BUTTON, 20, 5, 40, 14},
+            {WC_BUTTON, kPushButton, "Cancel", DID_FIND_CANCEL, 118, 5, 40, 14},
         },
     };
 }
@@ -42,19 +44,21 @@ DialogTemplate PropertiesDialog()
         kDialogFrame,
         -63, 3, 195, 164,
         {
-            {WC_BUTTON, kPushButton, "OK", DID_OK, 0, 0, 40, 14},
+            // OK, Cancel, then the check boxes top to bottom: the order of
+            // the tab stops.
+            {WC_BUTTON, kPushButton | BS_DEFAULT, "OK", DID_OK, 0, 0, 40, 14},
             {WC_BUTTON, kPushButton, "Cancel", DID_CANCEL, 43, 0, 40, 14},
-            {WC_BUTTON, kCheckBox, "Verify Application Close", DID_CONFIRM_QUIT, 27, 64, 116, 10},
-            {WC_BUTTON, kCheckBox, "Verify Saving File", DID_CONFIRM_SAVE, 27, 44, 94, 10},
-            {WC_BUTTON, kCheckBox, "Always Creating Backup", DID_CREATE_BACKUP, 27, 24, 115, 10},
+            {WC_STATIC, kGroupBox, "General", kNoId, 16, 98, 163, 57},
             {WC_BUTTON, kCheckBox, "Large Icons", DID_LARGE_ICONS, 27, 132, 63, 10},
             {WC_BUTTON, kCheckBox, "Fly-Over Help", DID_FLYOVER_HELP, 27, 122, 73, 10},
-            {WC_BUTTON, kCheckBox, "Verify Deleting Tags", DID_CONFIRM_DELETE, 27, 34, 105, 10},
-            {WC_BUTTON, kCheckBox, "Verify Discard Changes", DID_CONFIRM_DISCARD, 27, 54, 112, 10},
-            {WC_STATIC, kGroupBox, "User Prompts", kNoId, 16, 19, 163, 69},
-            {WC_STATIC, kGroupBox, "General", kNoId, 16, 98, 163, 57},
             {WC_BUTTON, kCheckBox, "Fly-Over Help Delay", DID_DELAY_HELP, 27, 112, 99, 10},
             {WC_BUTTON, kCheckBox, "Cut/Copy/Paste-PopUp", DID_EDIT_POPUP, 27, 102, 112, 10},
+            {WC_STATIC, kGroupBox, "User Prompts", kNoId, 16, 19, 163, 69},
+            {WC_BUTTON, kCheckBox, "Verify Application Close", DID_CONFIRM_QUIT, 27, 64, 116, 10},
+            {WC_BUTTON, kCheckBox, "Verify Discard Changes", DID_CONFIRM_DISCARD, 27, 54, 112, 10},
+            {WC_BUTTON, kCheckBox, "Verify Saving File", DID_CONFIRM_SAVE, 27, 44, 94, 10},
+            {WC_BUTTON, kCheckBox, "Verify Deleting Tags", DID_CONFIRM_DELETE, 27, 34, 105, 10},
+            {WC_BUTTON, kCheckBox, "Always Creating Backup", DID_CREATE_BACKUP, 27, 24, 115, 10},
         },
     };
 }

@@ -550,6 +550,10 @@ of the two fields is still empty, go there first</td></tr>
 stored texts again</td></tr>
 <tr><td><tt>Tab</tt></td><td>Go to the other entry field</td></tr>
 <tr><td><tt>Shift+Tab</tt></td><td>Go to the title field</td></tr>
+<tr><td><tt>Ctrl+X</tt>, <tt>Ctrl+C</tt>, <tt>Ctrl+V</tt></td><td>Cut, Copy
+and Paste, as <tt>Shift+Del</tt>, <tt>Ctrl+Ins</tt> and
+<tt>Shift+Ins</tt></td></tr>
+<tr><td><tt>Ctrl+A</tt></td><td>Select the whole text of the field</td></tr>
 </table>
 <p>Clearing both fields and pressing <tt>Enter</tt> or <tt>Esc</tt> removes the
 tag.</p>
@@ -558,6 +562,9 @@ tag.</p>
 <table border="0" cellpadding="3">
 <tr><td><tt>Enter</tt></td><td>Find</td></tr>
 <tr><td><tt>Esc</tt></td><td>Cancel</td></tr>
+<tr><td><tt>Tab</tt>, <tt>Shift+Tab</tt></td><td>Go to the next or the
+previous field, check box or button</td></tr>
+<tr><td><tt>Space</tt></td><td>Tick or clear the check box</td></tr>
 </table>
 
 <h3>Mouse</h3>
@@ -582,9 +589,11 @@ in the <a href="#Settings">Settings</a></td></tr>
 const char* const kSettings = R"html(
 <h2>Settings</h2>
 <p>Choose <b>Edit &rarr; Properties</b>, or <b>Properties</b> in the pop-up
-menu of the lists. Tick or clear the check boxes and press <b>OK</b>: the
-changes apply as soon as the dialog closes, and Tivora keeps them for the
-next start. <b>Cancel</b> changes nothing.</p>
+menu of the lists. Tick or clear the check boxes and press <b>OK</b> (or
+<tt>Enter</tt>): the changes apply as soon as the dialog closes, and Tivora
+keeps them for the next start. <b>Cancel</b> (or <tt>Esc</tt>) changes
+nothing. <tt>Tab</tt> goes from box to box, top to bottom, and
+<tt>Space</tt> ticks or clears the box.</p>
 
 <h3>General</h3>
 <table border="0" cellpadding="3">

@@ -12,6 +12,7 @@
 #include "document/tag_store.h"
 #include "editing/keyboard.h"
 #include "platform/test_access.h"
+#include "resources/find.h"
 #include "settings/settings.h"
 #include "tests/support/long_texts.h"
 #include "tests/support/program_fixture.h"
@@ -115,7 +116,9 @@ TEST_F(AddDeleteTest, DeleteAsksForATagWithTextUnlessTurnedOff)
         EXPECT_EQ(TagStore.TagCount, 2);
         EXPECT_EQ(Counter(), "Tag 2/2");
         EXPECT_EQ(Indicator(), "Changed");
-        EXPECT_EQ(Keyboard.SwallowNextKey, 1);
+        // The key that answered acts in the question only: the main window
+        // keeps no latch to swallow the next Enter or Esc.
+        EXPECT_EQ(Keyboard.SwallowNextKey, 0);
         Stop();
         ResetProgramState();
     }
@@ -231,18 +234,57 @@ TEST_F(AddDeleteTest, OnAStoreWithoutTagsAddAndEscapeLeaveNoChange)
     EXPECT_EQ(Indicator(), "No Changes");
 }
 
-TEST_F(AddDeleteTest, AddDoesNothingWithoutACurrentTag)
+// Commands that find no selected tag leave none current; Add adds all the
+// same: on an empty list the first tag, otherwise one at the end, as after
+// the last tag was deleted.
+TEST_F(AddDeleteTest, AddAddsAfterACommandThatFoundNoSelectedTag)
 {
-    StartWith({});
-    // Promote reads the selection, finds none and leaves CurrentTag at LIT_NONE.
-    Command(cmd::Promote);
-    ASSERT_EQ(TagStore.CurrentTag, LIT_NONE);
-    FlyOver.FlyOverCountdown = 0;
-    Command(cmd::AddTag);
-    EXPECT_EQ(FlyOver.FlyOverCountdown, 10);
-    EXPECT_TRUE(Titles().empty());
-    EXPECT_EQ(TagStore.TagCount, 0);
-    EXPECT_EQ(Indicator(), "No Changes");
+    const struct {
+        const char* name;
+        bool empty;
+        USHORT command;
+    } cases[] = {
+        {"PromoteOnAnEmptyList", true, cmd::Promote},
+        {"DemoteOnAnEmptyList", true, cmd::Demote},
+        {"FindOnAnEmptyList", true, cmd::Find},
+        {"PromoteWithNothingSelected", false, cmd::Promote},
+        {"FindWithNothingSelected", false, cmd::Find},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Strings titles;
+        if (c.empty) {
+            StartWith({});
+        } else {
+            // The last tag deleted: nothing is selected.
+            StartWith({{"A", "a"}, {"B", "b"}, {"C", "c"}});
+            Settings.Confirm_Delete = 0;
+            Select(2);
+            Command(cmd::DeleteTag);
+            ASSERT_EQ(TitleSelection(), LIT_NONE);
+            titles = {"A", "B"};
+        }
+        seam_->dialogHandlers.push_back([](HWND dialog) {
+            WinSetWindowText(WinWindowFromID(dialog, DID_FIND_TEXT), "nowhere");
+            WinSendMsg(WinWindowFromID(dialog, DID_FIND_BUTTON), BM_CLICK, MPFROMLONG(TRUE), 0);
+        });
+        Command(c.command);
+        seam_->dialogHandlers.clear();
+        ASSERT_EQ(TagStore.CurrentTag, LIT_NONE);
+
+        Command(cmd::AddTag);
+        const auto added = static_cast<SHORT>(titles.size());
+        titles.push_back("");
+        EXPECT_EQ(Titles(), titles);
+        EXPECT_EQ(Urls().size(), titles.size());
+        ExpectSelected(added);
+        EXPECT_EQ(TagStore.TagCount, added + 1);
+        EXPECT_EQ(Counter(), "Tag " + std::to_string(added + 1) + "/" + std::to_string(added + 1));
+        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), ChildWindows.TitleEntry);
+        EXPECT_EQ(Indicator(), "Changed");
+        Stop();
+        ResetProgramState();
+    }
 }
 
 TEST_F(AddDeleteTest, AddDoesNothingOnAFullStore)

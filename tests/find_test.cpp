@@ -269,13 +269,57 @@ TEST_F(FindTest, EnterInTheDialogFindsAndItsReleaseDoesNotStartEditing)
     ExpectSelected(6, kEightTags);
     EXPECT_EQ(FindState.FindText, "example");
 
-    Key(VK_NEWLINE, true);
+    QTest::keyRelease(platform::WidgetOfWindow(TagStore.TitleList), Qt::Key_Return);
     Pump();
     EXPECT_EQ(Keyboard.TitleEntryFocused, 0);
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), TagStore.TitleList);
     // The latch holds for one key only: the next Enter starts editing.
     Key(VK_NEWLINE);
     EXPECT_EQ(Keyboard.TitleEntryFocused, 1);
+}
+
+// Tab and Backtab go from the text through the two check boxes to the
+// buttons and round; Space on a check box switches it.
+TEST_F(FindTest, TabReachesTheCheckBoxes)
+{
+    StartWith(kEightTags);
+    const std::vector<USHORT> order = {DID_FIND_TEXT, DID_FIND_IN_TITLE, DID_FIND_IN_URL, DID_FIND_BUTTON,
+                                       DID_FIND_CANCEL};
+    const auto focused = [&order](HWND dialog) -> USHORT {
+        const QWidget* focus = platform::WidgetOfWindow(dialog)->focusWidget();
+        for (USHORT id : order)
+            if (platform::WidgetOfWindow(Control(dialog, id)) == focus)
+                return id;
+        return 0;
+    };
+    std::vector<USHORT> forward;
+    std::vector<USHORT> backward;
+    USHORT inUrl = 9;
+    seam_->dialogHandlers.push_back([&](HWND dialog) {
+        QWidget* widget = platform::WidgetOfWindow(dialog);
+        forward.push_back(focused(dialog));
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            QTest::keyClick(widget->focusWidget(), Qt::Key_Tab);
+            forward.push_back(focused(dialog));
+        }
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            QTest::keyClick(widget->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            backward.push_back(focused(dialog));
+        }
+        QTest::keyClick(widget->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(widget->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(widget->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        if (focused(dialog) == DID_FIND_IN_URL)
+            QTest::keyClick(widget->focusWidget(), Qt::Key_Space);
+        inUrl = static_cast<USHORT>(WinSendMsg(Control(dialog, DID_FIND_IN_URL), BM_QUERYCHECK, 0, 0));
+        WinDismissDlg(dialog, DID_FIND_CANCEL);
+    });
+    Command(cmd::Find);
+    std::vector<USHORT> expectedForward = order;
+    expectedForward.push_back(order.front());
+    EXPECT_EQ(forward, expectedForward);
+    EXPECT_EQ(backward, std::vector<USHORT>(order.rbegin(), order.rend()));
+    EXPECT_EQ(inUrl, 1) << "Space did not switch the URL box on";
 }
 
 // A text is found as it is shown: a title in code page 850 bytes and one in

@@ -7,9 +7,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "app/child_windows.h"
 #include "app/shell_state.h"
@@ -112,6 +116,37 @@ protected:
                 return where;
         ADD_FAILURE() << "the focus is on none of the four controls";
         return Where::TitleList;
+    }
+
+    // Runs ask with the program's questions shown as real message boxes,
+    // each answered by a press of key in the box. The key's release comes
+    // after the box has gone, in the main window's focused control, as it
+    // does with a real keyboard.
+    void AnswerWithKeyPress(const std::function<void()>& ask, Qt::Key key)
+    {
+        seam_.reset();
+        int shown = 0;
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&shown, key] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            ++shown;
+            QTest::keyPress(box->focusWidget() != nullptr ? box->focusWidget() : box, key);
+            // A box the key did not close would wait for a user.
+            if (box->isVisible())
+                box->reject();
+        });
+        answerer.start(0);
+        ask();
+        answerer.stop();
+        seam_ = std::make_unique<DialogSeam>();
+        EXPECT_EQ(shown, 1) << "one question was to be answered";
+        // The main window is active again, as the window manager makes it.
+        platform::WidgetOfWindow(ShellState.FrameWindow)->activateWindow();
+        Pump();
+        QTest::keyRelease(FocusedWidget(), key);
+        Pump();
     }
 
     Tags StoredTags() const
@@ -561,6 +596,105 @@ TEST_F(KeyboardTest, DeleteInAListAsksOnceAPressAndItsAnswerDoesNotStartEditing)
     EXPECT_EQ(StoredTags(), (Tags{kThreeTags[2]}));
     EXPECT_EQ(seam_->asked.size(), 2u);
     EXPECT_EQ(Text(ChildWindows.TagCounterField), "Tag 1/1");
+}
+
+// The key that answers a question acts there only: its release, in the
+// main window, neither starts an edit nor throws the typing away, and the
+// next key acts as it always does.
+TEST_F(KeyboardTest, TheKeyThatAnswersAQuestionActsOnlyInTheQuestion)
+{
+    const struct {
+        const char* name;
+        bool fileExists;
+        std::vector<Step> before;
+        std::function<void()> ask;
+        Qt::Key answer;
+        Where focus;
+        std::string titleEntry;
+        // A further key, its effect, and whether it asks to delete the tag.
+        Step next;
+        Where focusAfterNext;
+        bool nextAsks;
+    } cases[] = {
+        {"SaveAnsweredWithReturn", true, {}, [this] { Command(cmd::Save); }, Qt::Key_Return,
+         Where::TitleList, "Alpha", K(Qt::Key_Delete), Where::TitleList, true},
+        {"DeleteDeclinedWithEscapeWhileEditing", true, {K(Qt::Key_Return), T("X")},
+         [this] { Command(cmd::DeleteTag); }, Qt::Key_Escape, Where::TitleEntry, "XAlpha",
+         K(Qt::Key_Escape), Where::TitleList, false},
+        {"FileNotFoundAnsweredWithReturn", false, {}, [this] { Start(); }, Qt::Key_Return,
+         Where::TitleList, "URL-Title", K(Qt::Key_Return), Where::TitleEntry, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fileExists) {
+            StartWith(kThreeTags, 0);
+            Run(c.before);
+            AnswerWithKeyPress(c.ask, c.answer);
+        } else {
+            QFile::remove(QString::fromStdString(Path("explore.ini")));
+            AnswerWithKeyPress(c.ask, c.answer);
+            ASSERT_TRUE(StoredTags().empty());
+        }
+        EXPECT_EQ(FocusIs(), c.focus);
+        EXPECT_EQ(Text(ChildWindows.TitleEntry), c.titleEntry);
+        EXPECT_EQ(Keyboard.EditingActive, c.focus == Where::TitleEntry ? 1 : 0);
+
+        seam_->asked.clear();
+        seam_->messageBoxAnswers = {MBID_NO};
+        Press(c.next);
+        EXPECT_EQ(FocusIs(), c.focusAfterNext);
+        EXPECT_EQ(seam_->asked.size(), c.nextAsks ? 1u : 0u);
+        if (c.fileExists) {
+            EXPECT_EQ(StoredTags(), kThreeTags);
+        }
+        Stop();
+        ResetProgramState();
+    }
+}
+
+// Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+A edit in the entry fields as in any
+// other program, and the menu's Shift+Del, Ctrl+Ins and Shift+Ins too; each
+// key acts once.
+TEST_F(KeyboardTest, StandardEditingKeysActOnceInTheEntryFields)
+{
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const struct {
+        const char* name;
+        std::vector<Step> keys;  // from the start of the title entry
+        Where field;
+        std::string text;
+        QString clipboard;
+    } cases[] = {
+        {"CtrlACtrlC", {K(Qt::Key_A, ctrl), K(Qt::Key_C, ctrl)}, Where::TitleEntry, "Alpha", "Alpha"},
+        {"CtrlACtrlX", {K(Qt::Key_A, ctrl), K(Qt::Key_X, ctrl)}, Where::TitleEntry, "", "Alpha"},
+        {"CtrlV", {K(Qt::Key_V, ctrl)}, Where::TitleEntry, "beforeAlpha", "before"},
+        {"CtrlAThenTyping", {K(Qt::Key_A, ctrl), T("B")}, Where::TitleEntry, "B", "before"},
+        {"CtrlAInTheUrl", {K(Qt::Key_Tab), K(Qt::Key_A, ctrl), K(Qt::Key_X, ctrl)}, Where::UrlEntry, "",
+         "http://a/"},
+        {"ShiftDel", {K(Qt::Key_End, shift), K(Qt::Key_Delete, shift)}, Where::TitleEntry, "", "Alpha"},
+        {"CtrlIns", {K(Qt::Key_End, shift), K(Qt::Key_Insert, ctrl)}, Where::TitleEntry, "Alpha", "Alpha"},
+        {"ShiftIns", {K(Qt::Key_Insert, shift)}, Where::TitleEntry, "beforeAlpha", "before"},
+        {"CopyThenPasteAtTheEnd",
+         {K(Qt::Key_A, ctrl), K(Qt::Key_C, ctrl), K(Qt::Key_End), K(Qt::Key_V, ctrl)},
+         Where::TitleEntry, "AlphaAlpha", "Alpha"},
+    };
+    StartWith(kThreeTags, 0);
+    QClipboard* clipboard = QApplication::clipboard();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clipboard->setText(QStringLiteral("before"));
+        Press(K(Qt::Key_Return));
+        ASSERT_EQ(FocusIs(), Where::TitleEntry);
+        Run(c.keys);
+        EXPECT_EQ(FocusIs(), c.field);
+        EXPECT_EQ(Text(Window(c.field)), c.text);
+        EXPECT_EQ(clipboard->text(), c.clipboard);
+        Press(K(Qt::Key_Escape));
+        ASSERT_EQ(FocusIs(), Where::TitleList);
+    }
+    EXPECT_EQ(StoredTags(), kThreeTags);
+    EXPECT_TRUE(seam_->asked.empty());
 }
 
 TEST_F(KeyboardTest, ReleaseOfInsertOrDeleteInAListDoesNothing)

@@ -162,6 +162,93 @@ TEST_F(PropertiesTest, CancelAndCloseChangeNothing)
     EXPECT_EQ(Toolbar.ButtonSize, 25);
 }
 
+// The control of a dialog that has the focus, as its id.
+USHORT FocusedId(HWND dialog, const std::vector<USHORT>& ids)
+{
+    const QWidget* focus = platform::WidgetOfWindow(dialog)->focusWidget();
+    for (USHORT id : ids)
+        if (platform::WidgetOfWindow(WinWindowFromID(dialog, id)) == focus)
+            return id;
+    return 0;
+}
+
+// Enter presses OK and Escape Cancel wherever the focus is, but on a push
+// button, which Enter presses itself; the key ends the dialog.
+TEST_F(PropertiesTest, EnterPressesOkAndEscapePressesCancel)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        USHORT focus;
+        bool stored;
+    } cases[] = {
+        {"EnterOnACheckBox", Qt::Key_Return, DID_CONFIRM_SAVE, true},
+        {"EnterOnOk", Qt::Key_Return, DID_OK, true},
+        {"KeypadEnterOnACheckBox", Qt::Key_Enter, DID_EDIT_POPUP, true},
+        {"EnterOnCancel", Qt::Key_Return, DID_CANCEL, false},
+        {"EscapeOnACheckBox", Qt::Key_Escape, DID_CONFIRM_SAVE, false},
+        {"EscapeOnOk", Qt::Key_Escape, DID_OK, false},
+    };
+    std::vector<LONG> flipped;
+    for (const LONG value : kMixed)
+        flipped.push_back(1 - value);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<LONG> before = Stored();
+        bool ended = false;
+        seam_->dialogHandlers.push_back([&ended, &c](HWND dialog) {
+            for (const Flag& flag : kFlags)
+                WinSendMsg(Box(dialog, flag.box), BM_CLICK, MPFROMLONG(TRUE), 0);
+            auto* widget = qobject_cast<QDialog*>(platform::WidgetOfWindow(dialog));
+            ASSERT_NE(widget, nullptr);
+            const QMetaObject::Connection watch =
+                QObject::connect(widget, &QDialog::finished, [&ended] { ended = true; });
+            platform::WidgetOfWindow(Box(dialog, c.focus))->setFocus(Qt::OtherFocusReason);
+            ASSERT_EQ(FocusedId(dialog, {c.focus}), c.focus);
+            QTest::keyClick(widget->focusWidget(), c.key);
+            QObject::disconnect(watch);
+        });
+        Command(cmd::Properties);
+        Pump();
+        EXPECT_TRUE(ended) << "the key did not end the dialog";
+        std::vector<LONG> expected = before;
+        if (c.stored)
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                expected[i] = 1 - before[i];
+        EXPECT_EQ(Stored(), expected);
+    }
+}
+
+// Tab goes through the check boxes top to bottom, then OK and Cancel;
+// Backtab goes back the same way.
+TEST_F(PropertiesTest, TabFollowsTheCheckBoxesTopToBottom)
+{
+    const std::vector<USHORT> order = {DID_OK,           DID_CANCEL,          DID_LARGE_ICONS,  DID_FLYOVER_HELP,
+                                       DID_DELAY_HELP,   DID_EDIT_POPUP,      DID_CONFIRM_QUIT, DID_CONFIRM_DISCARD,
+                                       DID_CONFIRM_SAVE, DID_CONFIRM_DELETE, DID_CREATE_BACKUP};
+    std::vector<USHORT> forward;
+    std::vector<USHORT> backward;
+    seam_->dialogHandlers.push_back([&](HWND dialog) {
+        QWidget* widget = platform::WidgetOfWindow(dialog);
+        forward.push_back(FocusedId(dialog, order));
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            QTest::keyClick(widget->focusWidget(), Qt::Key_Tab);
+            forward.push_back(FocusedId(dialog, order));
+        }
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            QTest::keyClick(widget->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            backward.push_back(FocusedId(dialog, order));
+        }
+        WinDismissDlg(dialog, DID_CANCEL);
+    });
+    Command(cmd::Properties);
+    std::vector<USHORT> expectedForward = order;
+    expectedForward.push_back(order.front());
+    EXPECT_EQ(forward, expectedForward);
+    const std::vector<USHORT> expectedBackward(order.rbegin(), order.rend());
+    EXPECT_EQ(backward, expectedBackward);
+}
+
 TEST_F(PropertiesTest, LargeIconsSwitchTheToolbarWhenTheDialogCloses)
 {
     PlaceFrame(100, 100, 640, 420);

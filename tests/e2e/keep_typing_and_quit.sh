@@ -25,8 +25,8 @@ xdotool windowfocus --sync "$dialog" 2>/dev/null
 sleep 0.5
 xdotool type --delay 80 "Mu"
 sleep 0.2
-# Enter in the dialog finds; the main window lets the release of that
-# Enter pass.
+# Enter in the dialog finds; the release of that Enter does not act in the
+# main window.
 keys Return
 wait_until_gone '^Find$'
 xdotool windowfocus --sync "$window" 2>/dev/null
