@@ -1,6 +1,7 @@
 // Static texts, group boxes and icons.
 #include <QGroupBox>
 #include <QLabel>
+#include <algorithm>
 
 #include "platform/builtin_classes.h"
 #include "platform/menus.h"
@@ -9,6 +10,8 @@
 namespace platform {
 
 namespace {
+
+constexpr LONG kIconSize = 32;
 
 class StaticState : public ControlState {
 public:
@@ -28,7 +31,7 @@ public:
             const ULONG id = window.text.size() > 1 && window.text[0] == '#'
                                  ? static_cast<ULONG>(std::strtoul(window.text.c_str() + 1, nullptr, 10))
                                  : 0;
-            label->setPixmap(IconResource(id).pixmap(32, 32));
+            label->setPixmap(IconResource(id).pixmap(kIconSize, kIconSize));
             return;
         }
         label->setText(MenuText(window.text));
@@ -48,8 +51,17 @@ QWidget* CreateStaticWidget(Window& window, QWidget* parentWidget)
         state->widget = new QGroupBox(parentWidget);
     } else {
         auto* label = new QLabel(parentWidget);
-        if (state->kind == SS_ICON)
+        if (state->kind == SS_ICON) {
             label->setAlignment(Qt::AlignCenter);
+            // An icon control is at least as large as its icon, grown
+            // evenly around its centre, so that no edge of the icon is cut.
+            const LONG growX = std::max<LONG>(kIconSize - window.cx, 0);
+            const LONG growY = std::max<LONG>(kIconSize - window.cy, 0);
+            window.x -= growX / 2;
+            window.y -= growY / 2;
+            window.cx += growX;
+            window.cy += growY;
+        }
         state->widget = label;
     }
     QWidget* widget = state->widget;

@@ -46,8 +46,8 @@ DialogTemplate PropertiesDialog()
         {
             // OK, Cancel, then the check boxes top to bottom: the order of
             // the tab stops.
-            {WC_BUTTON, kPushButton | BS_DEFAULT, "OK", DID_OK, 0, 0, 40, 14},
-            {WC_BUTTON, kPushButton, "Cancel", DID_CANCEL, 43, 0, 40, 14},
+            {WC_BUTTON, kPushButton | BS_DEFAULT, "OK", DID_OK, 16, 3, 40, 14},
+            {WC_BUTTON, kPushButton, "Cancel", DID_CANCEL, 59, 3, 40, 14},
             {WC_STATIC, kGroupBox, "General", kNoId, 16, 98, 163, 57},
             {WC_BUTTON, kCheckBox, "Large Icons", DID_LARGE_ICONS, 27, 132, 63, 10},
             {WC_BUTTON, kCheckBox, "Fly-Over Help", DID_FLYOVER_HELP, 27, 122, 73, 10},
