@@ -15,14 +15,8 @@ fixture=$2
 # back as a window manager gives it, and only then is the key let go. Prints
 # the box's id.
 answer_with_slow_return() {
-  local previous=$1 box=""
-  for _ in $(seq 1 200); do
-    box=$(xdotool search --onlyvisible --name '^Program - Notification$' 2>/dev/null |
-      grep -vx "${previous:-none}" | head -n 1)
-    [ -n "$box" ] && break
-    sleep 0.1
-  done
-  [ -n "$box" ] || fail "no question was asked"
+  local previous=$1 box
+  box=$(wait_for_question "$previous") || exit 1
   xdotool windowfocus --sync "$box" 2>/dev/null
   sleep 0.5
   xdotool keydown Return

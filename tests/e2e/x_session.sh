@@ -129,19 +129,26 @@ answer_with_return() {
   fail "the window titled '$title' did not close"
 }
 
+# Waits for a question of the program other than the box with the id given
+# (or any, for "") and prints its id.
+wait_for_question() {
+  local previous=$1 box=""
+  for _ in $(seq 1 200); do
+    box=$(xdotool search --onlyvisible --name '^Program - Notification$' 2>/dev/null |
+      grep -vx "${previous:-none}" | head -n 1)
+    [ -n "$box" ] && { echo "$box"; return 0; }
+    sleep 0.1
+  done
+  fail "no question was asked"
+}
+
 # Answers a question of the program other than the box with the id given
 # (or any, for ""): gives it the focus, presses the key, waits until it is
 # gone and prints its id. Questions asked one after the other share their
 # title, so each box is told from the next by its id.
 answer_question() {
-  local previous=$1 key=$2 box=""
-  for _ in $(seq 1 200); do
-    box=$(xdotool search --onlyvisible --name '^Program - Notification$' 2>/dev/null |
-      grep -vx "${previous:-none}" | head -n 1)
-    [ -n "$box" ] && break
-    sleep 0.1
-  done
-  [ -n "$box" ] || fail "no question was asked"
+  local previous=$1 key=$2 box
+  box=$(wait_for_question "$previous") || exit 1
   xdotool windowfocus --sync "$box" 2>/dev/null
   sleep 0.5
   keys "$key"
