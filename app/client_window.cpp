@@ -293,6 +293,9 @@ MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         Control(USHORT1FROMMP(mp1), USHORT2FROMMP(mp1));
         return 0;
     case WM_BUTTON1DOWN:
+        // The press is hit-tested as a move is: the pointer may have come to
+        // the gap without a move the client saw, or left it for a list.
+        SplitBarHitTest(USHORT1FROMMP(mp1), USHORT2FROMMP(mp1));
         LeftButtonDown();
         return 0;
     case WM_BUTTON1UP:
