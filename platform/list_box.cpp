@@ -460,6 +460,17 @@ bool DragScroll(HWND hwnd, ListBoxState& state)
     return true;
 }
 
+// The item at a point in the list's own coordinates, or LIT_NONE.
+SHORT ItemAtPoint(const Window& window, const ListBoxState& state, SHORT x, SHORT y)
+{
+    state.view->executeDelayedItemsLayout();
+    const QPoint inViewport = state.view->viewport()->mapFrom(state.view, QPoint(x, window.cy - 1 - y));
+    if (!state.view->viewport()->rect().contains(inViewport))
+        return LIT_NONE;
+    const int row = RowUnder(state, inViewport);
+    return row >= 0 ? static_cast<SHORT>(row) : LIT_NONE;
+}
+
 bool MoveSelectionByKey(Window& window, ListBoxState& state, USHORT key)
 {
     const int count = state.count();
@@ -551,6 +562,8 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case LM_SETTOPINDEX:
         state->setTopIndex(std::max<int>(SHORT1FROMMP(mp1), 0));
         return TRUE;
+    case LM_QUERYITEMATPOINT:
+        return MRFROMSHORT(ItemAtPoint(*window, *state, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)));
     case LM_DRAGSCROLL:
         return DragScroll(hwnd, *state) ? TRUE : FALSE;
     case WM_CHAR: {
