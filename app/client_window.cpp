@@ -196,6 +196,16 @@ void ClientFontChanged(MPARAM mp1, MPARAM mp2)
     WinInvalidateRect(ShellState.FrameWindow, &frame, TRUE);
 }
 
+// A right click on the client's own surface opens the title list's pop-up;
+// the point goes with it in the list's coordinates, where it names no tag.
+void PostRightClickToTitleList(HWND client, MPARAM mp1, MPARAM mp2)
+{
+    POINTL point{SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)};
+    WinMapWindowPoints(client, TagStore.TitleList, &point, 1);
+    WinPostMsg(TagStore.TitleList, WM_BUTTON2CLICK,
+               MPFROM2SHORT(static_cast<SHORT>(point.x), static_cast<SHORT>(point.y)), mp2);
+}
+
 void CloseRequested()
 {
     if (!ConfirmClose())
@@ -295,6 +305,9 @@ MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         Control(USHORT1FROMMP(mp1), USHORT2FROMMP(mp1));
         return 0;
     case WM_BUTTON1DOWN:
+        // The press is hit-tested as a move is: the pointer may have come to
+        // the gap without a move the client saw, or left it for a list.
+        SplitBarHitTest(USHORT1FROMMP(mp1), USHORT2FROMMP(mp1));
         LeftButtonDown();
         return 0;
     case WM_BUTTON1UP:
@@ -311,7 +324,7 @@ MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return 0;
     case WM_BUTTON2CLICK:
         WinSetFocus(HWND_DESKTOP, ShellState.FrameWindow);
-        WinPostMsg(TagStore.TitleList, WM_BUTTON2CLICK, mp1, mp2);
+        PostRightClickToTitleList(hwnd, mp1, mp2);
         return 0;
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);

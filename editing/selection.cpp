@@ -110,6 +110,14 @@ void LeftButtonUp()
     CheckChanges();
 }
 
+void ScrollTagDrag()
+{
+    if (Selection.LeftButtonHeld != 1)
+        return;
+    WinSendMsg(TagStore.TitleList, LM_DRAGSCROLL, 0, 0);
+    WinSendMsg(TagStore.UrlList, LM_DRAGSCROLL, 0, 0);
+}
+
 void SyncListScroll()
 {
     if (Selection.TitleListFocused == 1)

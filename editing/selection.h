@@ -24,5 +24,8 @@ void ListNotification(USHORT id, USHORT code);
 // The left button at the main window (also over a list).
 void LeftButtonDown();
 void LeftButtonUp();
+// On the 50 ms tick while the left button is held: a list whose pointer is
+// past its top or bottom edge scrolls one row, and a dragged tag with it.
+void ScrollTagDrag();
 // On the 50 ms tick: the list without the focus follows the other's scroll.
 void SyncListScroll();

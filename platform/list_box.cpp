@@ -115,7 +115,12 @@ public:
     QPointer<ListModel> model;
     bool resetPending = false;  // the view was told a reset is under way
     SHORT frozenTop = 0;
+    // While the left button pressed in the list is held: where the pointer
+    // was last seen (viewport coordinates), and the row it stood at when the
+    // selection last followed it.
     bool leftHeld = false;
+    QPoint heldPoint;
+    int pointerRow = -1;
 
     int count() const { return static_cast<int>(items.size()); }
 
@@ -378,6 +383,94 @@ int VisibleRows(const ListBoxState& state)
     return std::max(1, state.view->viewport()->height() / rowHeight);
 }
 
+// The row at the height of a point of the viewport, or -1 where no row is
+// shown. A row is as wide as the list.
+int RowUnder(const ListBoxState& state, QPoint point)
+{
+    const QRect area = state.view->viewport()->rect();
+    if (point.y() < area.top() || point.y() > area.bottom())
+        return -1;
+    const QModelIndex index = state.view->indexAt(QPoint(std::clamp(point.x(), area.left(), area.right()), point.y()));
+    return index.isValid() ? index.row() : -1;
+}
+
+// The row a held pointer stands at: the row under it, and the last row
+// below the rows. Sideways past the list it is the row at its height; past
+// the top or bottom edge, the row wholly in sight at that edge, so that
+// reaching an edge scrolls nothing by itself.
+int RowAtPointer(const ListBoxState& state, QPoint point)
+{
+    const int count = state.count();
+    if (count == 0)
+        return -1;
+    const QRect area = state.view->viewport()->rect();
+    const int top = state.topIndex();
+    if (point.y() < area.top())
+        return top;
+    if (point.y() > area.bottom())
+        return std::min(count - 1, top + VisibleRows(state) - 1);
+    const int row = RowUnder(state, point);
+    return row >= 0 ? row : count - 1;
+}
+
+// The held pointer seen at a point: the selection goes to the row the
+// pointer now stands at, when that is another row than before. Rows that
+// move under a still pointer (the owner taking an item above away, the list
+// bringing a row partly in sight into view) are no move of the pointer and
+// select nothing.
+void FollowPointer(HWND hwnd, QPoint point)
+{
+    Window* window = FindWindow(hwnd);
+    ListBoxState* state = StateOf(window);
+    if (state == nullptr)
+        return;
+    state->heldPoint = point;
+    const int row = RowAtPointer(*state, point);
+    if (row < 0 || row == state->pointerRow)
+        return;
+    if (row != state->selected) {
+        SelectItem(*window, *state, static_cast<SHORT>(row), true);
+        // The owner hears of the selection and may have done anything.
+        state = StateOf(FindWindow(hwnd));
+        if (state == nullptr)
+            return;
+    }
+    state->pointerRow = RowAtPointer(*state, point);
+}
+
+// On the owner's drag tick: past the top or bottom edge with the button
+// held, the list scrolls one row that way and the selection follows.
+bool DragScroll(HWND hwnd, ListBoxState& state)
+{
+    if (!state.leftHeld || state.count() == 0 || state.resetPending)
+        return false;
+    const QRect area = state.view->viewport()->rect();
+    int step = 0;
+    if (state.heldPoint.y() < area.top())
+        step = -1;
+    else if (state.heldPoint.y() > area.bottom())
+        step = 1;
+    state.view->executeDelayedItemsLayout();
+    QScrollBar* scroll = state.view->verticalScrollBar();
+    const int top = scroll->value() + step;
+    if (step == 0 || top < scroll->minimum() || top > scroll->maximum())
+        return false;
+    scroll->setValue(top);
+    FollowPointer(hwnd, state.heldPoint);
+    return true;
+}
+
+// The item at a point in the list's own coordinates, or LIT_NONE.
+SHORT ItemAtPoint(const Window& window, const ListBoxState& state, SHORT x, SHORT y)
+{
+    state.view->executeDelayedItemsLayout();
+    const QPoint inViewport = state.view->viewport()->mapFrom(state.view, QPoint(x, window.cy - 1 - y));
+    if (!state.view->viewport()->rect().contains(inViewport))
+        return LIT_NONE;
+    const int row = RowUnder(state, inViewport);
+    return row >= 0 ? static_cast<SHORT>(row) : LIT_NONE;
+}
+
 bool MoveSelectionByKey(Window& window, ListBoxState& state, USHORT key)
 {
     const int count = state.count();
@@ -469,6 +562,10 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case LM_SETTOPINDEX:
         state->setTopIndex(std::max<int>(SHORT1FROMMP(mp1), 0));
         return TRUE;
+    case LM_QUERYITEMATPOINT:
+        return MRFROMSHORT(ItemAtPoint(*window, *state, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)));
+    case LM_DRAGSCROLL:
+        return DragScroll(hwnd, *state) ? TRUE : FALSE;
     case WM_CHAR: {
         const USHORT flags = USHORT1FROMMP(mp1);
         const USHORT key = USHORT2FROMMP(mp2);
@@ -535,19 +632,6 @@ public:
     }
 
 private:
-    // The row under a point of the viewport; a point above or below the rows
-    // gives the nearest visible row, so a drag can reach the ends.
-    int rowNear(const ListBoxState& state, QPoint point, bool clampToVisible) const
-    {
-        const QRect area = state.view->viewport()->rect();
-        if (clampToVisible)
-            point.setY(std::clamp(point.y(), area.top(), area.bottom()));
-        QModelIndex index = state.view->indexAt(QPoint(std::clamp(point.x(), area.left(), area.right()), point.y()));
-        if (!index.isValid() && clampToVisible && state.count() > 0)
-            return state.count() - 1;
-        return index.isValid() ? index.row() : -1;
-    }
-
     // A point of the viewport in the list's own coordinates.
     POINTL listPoint(const Window& window, const ListBoxState& state, QPointF position) const
     {
@@ -572,13 +656,17 @@ private:
             return true;
         if (WinQueryFocus(HWND_DESKTOP) != hwnd_)
             WinSetFocus(HWND_DESKTOP, hwnd_);
-        const int row = rowNear(state, event.position().toPoint(), false);
-        pointerRow_ = row;
+        const QPoint at = event.position().toPoint();
+        const int row = RowUnder(state, at);
         if (row >= 0)
             SelectItem(window, state, static_cast<SHORT>(row), true);
         if (event.type() == QEvent::MouseButtonDblClick && row >= 0)
             NotifyOwner(window, LN_ENTER);
+        // The pointer stands at the row now under it: the selection may
+        // have brought the row pressed on into view from partly in sight.
         state.leftHeld = true;
+        state.heldPoint = at;
+        state.pointerRow = RowAtPointer(state, at);
         const POINTL point = ownerPoint(window, state, event.position());
         WinSendMsg(window.owner, WM_BUTTON1DOWN, MPFROM2SHORT(static_cast<SHORT>(point.x), static_cast<SHORT>(point.y)),
                    0);
@@ -589,7 +677,7 @@ private:
     {
         if (!state.leftHeld || (event.buttons() & Qt::LeftButton) == 0)
             return true;
-        followPointer(window, state, event.position().toPoint());
+        FollowPointer(window.hwnd, event.position().toPoint());
         return true;
     }
 
@@ -607,41 +695,25 @@ private:
         }
         if (event.button() != Qt::LeftButton || !state.leftHeld)
             return true;
-        followPointer(window, state, event.position().toPoint());
-        state.leftHeld = false;
+        // The drag ends where the user last saw the tag. Only a release at a
+        // point the pointer was not seen at before moves it, as a motion
+        // there would have.
+        const QPoint at = event.position().toPoint();
+        if (at != state.heldPoint)
+            FollowPointer(hwnd_, at);
         Window* alive = FindWindow(hwnd_);
-        if (alive == nullptr)
+        ListBoxState* held = StateOf(alive);
+        if (held == nullptr)
             return true;
-        const POINTL point = ownerPoint(*alive, state, event.position());
+        held->leftHeld = false;
+        const POINTL point = ownerPoint(*alive, *held, event.position());
         WinSendMsg(alive->owner, WM_BUTTON1UP, MPFROM2SHORT(static_cast<SHORT>(point.x), static_cast<SHORT>(point.y)),
                    0);
         return true;
     }
 
-    // While the left button is held the selection follows the pointer from
-    // row to row; past the top or bottom edge the list scrolls one row at a
-    // time. Items the owner moves under a pointer that stays in its row
-    // (a removal above it, in answer to the press) select nothing.
-    void followPointer(Window& window, ListBoxState& state, QPoint point)
-    {
-        const QRect area = state.view->viewport()->rect();
-        QScrollBar* scroll = state.view->verticalScrollBar();
-        if (point.y() < area.top() && scroll->value() > scroll->minimum())
-            scroll->setValue(scroll->value() - 1);
-        else if (point.y() > area.bottom() && scroll->value() < scroll->maximum())
-            scroll->setValue(scroll->value() + 1);
-        const int row = rowNear(state, point, true);
-        if (row < 0 || row == pointerRow_)
-            return;
-        pointerRow_ = row;
-        if (row != state.selected)
-            SelectItem(window, state, static_cast<SHORT>(row), true);
-    }
-
     HWND hwnd_;
     bool rightPressed_ = false;
-    // The row under the pointer when the selection last followed it.
-    int pointerRow_ = -1;
 };
 
 QWidget* CreateListWidget(Window& window, QWidget* parentWidget)

@@ -49,6 +49,15 @@ inline constexpr ULONG LM_QUERYCONTENTVERSION = 0x01A0;
 // std::string_view that receives the item's bytes; they stay valid until the
 // list changes. Returns the length, or LIT_NONE for no such item.
 inline constexpr ULONG LM_QUERYITEMBYTES = 0x01A1;
+// Ours: the item shown at the point mp1 (x, y in the list's own coordinates,
+// as a button message to the list carries them), or LIT_NONE where no item
+// is shown: below the last item, outside the list.
+inline constexpr ULONG LM_QUERYITEMATPOINT = 0x01A4;
+// Ours: one step of a drag's scroll. While the left button pressed in the
+// list is held with the pointer past the list's top or bottom edge, the list
+// scrolls one item that way and the selection goes to the item now wholly in
+// sight at that edge. Otherwise nothing happens. Returns TRUE when it scrolled.
+inline constexpr ULONG LM_DRAGSCROLL = 0x01A5;
 
 inline constexpr USHORT LN_SELECT = 1;
 inline constexpr USHORT LN_SETFOCUS = 2;

@@ -162,7 +162,8 @@ scrolls the other one along;</li>
 <li>the <b>status line</b>.</li>
 </ul>
 <p>A right click in the lists, or in the space between them, opens a pop-up
-menu with the most used commands.</p>
+menu with the most used commands. A right click on a tag selects that tag
+first, and the commands act on it.</p>
 
 <h3>The status line</h3>
 <table border="0" cellpadding="3">
@@ -339,8 +340,11 @@ the end, keeping their order as well.</p>
 
 <h3>With the mouse</h3>
 <p>Press the left mouse button on a tag, keep it pressed and move the pointer
-up or down: the tag travels with the pointer. Release the button where the
-tag should stay. This works in either list.</p>
+up or down: the tag travels with the pointer. Held above or below the list,
+the pointer scrolls the list a row at a time and the tag goes along. Release
+the button where the tag should stay: it stays where the list and the tag
+counter show it. This works in either list. A click without moving the
+pointer only selects a tag; it never moves one.</p>
 
 <p>After each move the change indicator in the status line shows whether
 the order now differs from the file.</p>
@@ -574,7 +578,7 @@ previous field, check box or button</td></tr>
 <td>Move it up or down the list</td></tr>
 <tr><td valign="top">Drag the gap between the lists</td>
 <td>Make the title list wider or narrower</td></tr>
-<tr><td valign="top">Right click in a list, or between the lists</td>
+<tr><td valign="top">Right click in a list, or between the lists (on a tag: selects it first)</td>
 <td>Pop-up menu: File (Open, Save, Save as), Properties, Move Top, Move
 Bottom, Sort Ascend., Sort Descend., Undo Sort, Add Tag, Delete Tag, Find,
 Find Next, Quit</td></tr>

@@ -4,6 +4,7 @@
 // what the pop-up and the keys must not do.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -114,12 +115,21 @@ protected:
         seam_->asked.clear();
     }
 
-    // A right click into the title list; the pop-up menu it opened.
-    static QMenu* OpenListPopup()
+    // A right click into the title list, on the selected tag (below the
+    // tags when none is selected); the pop-up menu it opened.
+    QMenu* OpenListPopup() const { return RightClick(TagStore.TitleList, TitleSelection()); }
+
+    // A right click into a list on a row, or below the last row for
+    // LIT_NONE; the pop-up menu it opened.
+    static QMenu* RightClick(HWND list, SHORT row)
     {
-        QWidget* list = platform::WidgetOfWindow(TagStore.TitleList);
-        auto* view = list != nullptr ? list->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport")) : nullptr;
-        QTest::mouseClick(view != nullptr ? view : list, Qt::RightButton, {}, QPoint(5, 5));
+        auto* view = qobject_cast<QAbstractItemView*>(platform::WidgetOfWindow(list));
+        if (view == nullptr)
+            return nullptr;
+        QPoint at(5, view->viewport()->height() - 5);
+        if (row != LIT_NONE)
+            at = view->visualRect(view->model()->index(row, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at);
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
 
@@ -522,6 +532,45 @@ TEST_F(MenusTest, PopupIsDestroyedAfterItCloses)
     EXPECT_EQ(Titles(), (Order{"Delta", "Gamma", "Alpha", "Beta", "Epsilon"}));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(WinWindowFromID(HWND_DESKTOP, kListPopupMenu), NULLHANDLE);
+}
+
+// A right click on a tag selects it in both lists before the pop-up opens,
+// so that the pop-up's Delete removes the tag pointed at; a right click below
+// the last tag keeps the selection.
+TEST_F(MenusTest, ARightClickOnATagSelectsItForThePopup)
+{
+    const struct {
+        const char* name;
+        bool titleList;
+        SHORT row;
+        SHORT shown;
+        Order left;
+    } cases[] = {
+        {"the title list's first tag", true, 0, 0, {"Alpha", "Delta", "Beta", "Epsilon"}},
+        {"the URL list's last tag", false, 4, 4, {"Gamma", "Alpha", "Delta", "Beta"}},
+        {"the selected tag", true, kSelected, kSelected, {"Gamma", "Alpha", "Beta", "Epsilon"}},
+        {"below the URL list's last tag", false, LIT_NONE, kSelected, {"Gamma", "Alpha", "Beta", "Epsilon"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWithTags();
+        Settings.Confirm_Delete = 0;
+        QMenu* popup = RightClick(c.titleList ? TagStore.TitleList : TagStore.UrlList, c.row);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(TitleSelection(), c.shown);
+        EXPECT_EQ(UrlSelection(), c.shown);
+        EXPECT_EQ(TagStore.CurrentTag, c.shown);
+        const auto& [title, url] = kTags[static_cast<std::size_t>(c.shown)];
+        EXPECT_EQ(Text(ChildWindows.TitleEntry), title);
+        EXPECT_EQ(Text(ChildWindows.UrlEntry), url);
+        EXPECT_EQ(Text(ChildWindows.TagCounterField), "Tag " + std::to_string(c.shown + 1) + "/5");
+        ClickItem(popup, cmd::DeleteTag);
+        Pump();
+        EXPECT_EQ(Titles(), c.left);
+        EXPECT_TRUE(seam_->asked.empty());
+        Stop();
+        ResetProgramState();
+    }
 }
 
 // The enabled state of an item in the action bar and in a freshly opened

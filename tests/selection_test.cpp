@@ -86,6 +86,40 @@ protected:
 
     void Tick() { WinSendMsg(ShellState.ClientWindow, WM_TIMER, MPFROMSHORT(kTickTimer), 0); }
 
+    static SHORT Top(HWND list) { return SHORT1FROMMR(WinSendMsg(list, LM_QUERYTOPINDEX, 0, 0)); }
+    static int RowHeight(HWND list) { return View(list)->sizeHintForRow(0); }
+    static int ViewportHeight(HWND list) { return View(list)->viewport()->height(); }
+    // The rows wholly in sight.
+    static int FullRows(HWND list) { return ViewportHeight(list) / RowHeight(list); }
+
+    // Gives the lists a height that shows a row below the last whole one, at
+    // least half of it.
+    void ShowAPartlyVisibleRow()
+    {
+        for (LONG height = 400; height < 440; ++height) {
+            PlaceFrame(100, 100, 600, height);
+            Pump();
+            const int rest = ViewportHeight(TagStore.TitleList) % RowHeight(TagStore.TitleList);
+            if (rest >= RowHeight(TagStore.TitleList) / 2)
+                return;
+        }
+        FAIL() << "no frame height shows a row partly";
+    }
+
+    // The order of the numbered tags with tag "from" moved to the place "to".
+    static std::vector<int> Moved(int count, int from, int to)
+    {
+        std::vector<int> order;
+        for (int i = 0; i < count; ++i)
+            if (i != from)
+                order.push_back(i);
+        order.insert(order.begin() + to, from);
+        return order;
+    }
+
+    // The tick comes from the tests alone.
+    void StopTheClock() { WinStopTimer(0, ShellState.ClientWindow, kTickTimer); }
+
     void DragSixToFour(bool titleList);
 };
 
@@ -102,6 +136,164 @@ TEST_F(SelectionTest, ClickInEitherListSelectsTheTagEverywhere)
         ExpectOrder({0, 1, 2, 3, 4, 5, 6, 7});
         EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
         EXPECT_EQ(Selection.LeftButtonHeld, 0);
+    }
+}
+
+// A press and a release at one point are a click: the tag under it is
+// selected and no tag moves, wherever the click is. Below the last row there
+// is no tag, and the selection stays; a row partly in sight at the bottom is
+// brought into view by the press, which puts the next row under the pointer.
+TEST_F(SelectionTest, AClickMovesNoTag)
+{
+    enum class Where { BelowTheLastRow, OnTheRowPartlyInSight };
+    const struct {
+        const char* name;
+        bool titleList;
+        Where where;
+        int tags;
+    } cases[] = {
+        {"below the last row of the title list", true, Where::BelowTheLastRow, 8},
+        {"below the last row of the URL list", false, Where::BelowTheLastRow, 8},
+        {"on the title list's row partly in sight", true, Where::OnTheRowPartlyInSight, 60},
+        {"on the URL list's row partly in sight", false, Where::OnTheRowPartlyInSight, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWith(Numbered(c.tags));
+        ShowAPartlyVisibleRow();
+        const HWND list = c.titleList ? TagStore.TitleList : TagStore.UrlList;
+        WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(2), MPFROMLONG(TRUE));
+        ASSERT_EQ(Top(list), 0);
+        QPoint at;
+        SHORT selected = 2;
+        if (c.where == Where::BelowTheLastRow) {
+            const QPoint last = RowCenter(list, c.tags - 1);
+            ASSERT_LT(last.y() + RowHeight(list), ViewportHeight(list));
+            at = QPoint(last.x(), last.y() + RowHeight(list));
+        } else {
+            selected = static_cast<SHORT>(FullRows(list));
+            const QRect partly = View(list)->visualRect(View(list)->model()->index(selected, 0));
+            ASSERT_GT(partly.bottom(), ViewportHeight(list) - 1);
+            at = QPoint(partly.center().x(), (partly.top() + ViewportHeight(list)) / 2);
+        }
+        WinSetWindowText(ChildWindows.ChangeStateField, "not compared");
+        QWidget* viewport = View(list)->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        Pump();
+        ExpectOrder(Moved(c.tags, 0, 0));
+        ExpectShown(selected, "Tag " + std::to_string(selected + 1) + "/" + std::to_string(c.tags));
+        EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+        if (c.where == Where::OnTheRowPartlyInSight) {
+            EXPECT_EQ(Top(list), 1) << "the press brings the row into view";
+        }
+        Stop();
+        ResetProgramState();
+    }
+}
+
+// A drag past the top or bottom edge takes the tag to the row wholly in
+// sight at that edge; a release out there leaves it where the counter
+// showed it.
+TEST_F(SelectionTest, ADragReleasedPastAnEdgeEndsWhereItWasShown)
+{
+    const struct {
+        const char* name;
+        bool titleList;
+        bool pastTheTop;
+    } cases[] = {
+        {"past the title list's bottom", true, false},
+        {"past the URL list's bottom", false, false},
+        {"past the title list's top", true, true},
+        {"past the URL list's top", false, true},
+    };
+    constexpr int kTags = 60;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWith(Numbered(kTags));
+        StopTheClock();
+        ShowAPartlyVisibleRow();
+        const HWND list = c.titleList ? TagStore.TitleList : TagStore.UrlList;
+        if (c.pastTheTop)
+            WinSendMsg(list, LM_SETTOPINDEX, MPFROMSHORT(20), 0);
+        const int top = Top(list);
+        const int pressed = top + 3;
+        QWidget* viewport = View(list)->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, RowCenter(list, pressed));
+        QTest::mouseMove(viewport, RowCenter(list, pressed + 1));
+        const QPoint past(RowCenter(list, top).x(), c.pastTheTop ? -10 : ViewportHeight(list) + 10);
+        QTest::mouseMove(viewport, past);
+        const int edge = c.pastTheTop ? top : top + FullRows(list) - 1;
+        ExpectOrder(Moved(kTags, pressed, edge));
+        const std::string counter = "Tag " + std::to_string(edge + 1) + "/" + std::to_string(kTags);
+        EXPECT_EQ(Text(ChildWindows.TagCounterField), counter);
+        EXPECT_EQ(Top(list), top) << "reaching the edge scrolls nothing";
+
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, past);
+        Pump();
+        ExpectOrder(Moved(kTags, pressed, edge));
+        ExpectShown(static_cast<SHORT>(edge), counter);
+        EXPECT_EQ(Text(ChildWindows.ChangeStateField), "Changed");
+        Stop();
+        ResetProgramState();
+    }
+}
+
+// While the button is held past the bottom or top edge, each tick of the
+// clock scrolls the list one row and the tag goes with it, to the end of the
+// list; the other list keeps in step. The pointer back in the list, or the
+// button released, stops it.
+TEST_F(SelectionTest, HeldPastAnEdgeTheTagTravelsARowATick)
+{
+    constexpr int kTags = 100;
+    for (const bool down : {true, false}) {
+        SCOPED_TRACE(down ? "down the title list" : "up the URL list");
+        StartWith(Numbered(kTags));
+        StopTheClock();
+        const HWND list = down ? TagStore.TitleList : TagStore.UrlList;
+        const HWND other = down ? TagStore.UrlList : TagStore.TitleList;
+        if (!down)
+            WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(kTags - 1), MPFROMLONG(TRUE));
+        const int rows = FullRows(list);
+        const int firstTop = Top(list);
+        const int pressed = down ? 2 : kTags - 3;
+        QWidget* viewport = View(list)->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, RowCenter(list, pressed));
+        const QPoint past(RowCenter(list, pressed).x(), down ? ViewportHeight(list) + 10 : -10);
+        QTest::mouseMove(viewport, past);
+        int place = down ? rows - 1 : firstTop;
+        ExpectOrder(Moved(kTags, pressed, place));
+        // Resting there, the list moves with the clock alone.
+        for (int tick = 1; tick <= 3; ++tick) {
+            Tick();
+            place += down ? 1 : -1;
+            ASSERT_EQ(Top(list), firstTop + (down ? tick : -tick));
+            EXPECT_EQ(Top(other), Top(list));
+            ExpectOrder(Moved(kTags, pressed, place));
+            EXPECT_EQ(Text(ChildWindows.TagCounterField),
+                      "Tag " + std::to_string(place + 1) + "/" + std::to_string(kTags));
+        }
+        // Back in the list the clock scrolls nothing; past the edge again it
+        // scrolls on to the end, where it stops.
+        const QPoint inside = RowCenter(list, place);
+        QTest::mouseMove(viewport, inside);
+        const SHORT topInside = Top(list);
+        Tick();
+        EXPECT_EQ(Top(list), topInside);
+        QTest::mouseMove(viewport, past);
+        for (int tick = 0; tick < kTags; ++tick)
+            Tick();
+        const int end = down ? kTags - 1 : 0;
+        ExpectOrder(Moved(kTags, pressed, end));
+        EXPECT_EQ(Top(list), down ? kTags - rows : 0);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, past);
+        Pump();
+        Tick();
+        ExpectOrder(Moved(kTags, pressed, end));
+        ExpectShown(static_cast<SHORT>(end), "Tag " + std::to_string(end + 1) + "/" + std::to_string(kTags));
+        EXPECT_EQ(Text(ChildWindows.ChangeStateField), "Changed");
+        Stop();
+        ResetProgramState();
     }
 }
 

@@ -1,12 +1,15 @@
 // The layout of the main window and the split bar between the two lists.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QTest>
 #include <algorithm>
 #include <array>
 
 #include "app/child_windows.h"
 #include "app/shell_state.h"
 #include "document/tag_store.h"
+#include "platform/test_access.h"
 #include "settings/settings.h"
 #include "tests/support/program_fixture.h"
 #include "ui/layout.h"
@@ -314,6 +317,48 @@ TEST_F(SplitDragTest, TheGapStopsAtASixthFromEitherSide)
         EXPECT_EQ(pointer.x, WindowPos(ShellState.FrameWindow).x + c.stop + 4);
         Button(WM_BUTTON1UP, c.stop, inside_);
         EXPECT_EQ(Split.SplitOffset, c.stop - f_.width / 2);
+    }
+}
+
+// With real mouse events: a press on the gap starts a drag even when no move
+// over the gap came before it, and a press on a list starts none even when
+// the pointer crossed the gap on its way there.
+TEST_F(SplitDragTest, OnlyAPressOnTheGapStartsADrag)
+{
+    const struct {
+        const char* name;
+        bool movedOverTheGap;
+        bool pressedOnTheGap;
+    } cases[] = {
+        {"pressed on the gap with no move before", false, true},
+        {"moved over the gap and pressed there", true, true},
+        {"moved over the gap, then pressed on the title list", true, false},
+    };
+    QWidget* client = platform::WidgetOfWindow(ShellState.ClientWindow);
+    auto* titleList = qobject_cast<QAbstractScrollArea*>(platform::WidgetOfWindow(TagStore.TitleList));
+    ASSERT_NE(titleList, nullptr);
+    const LONG width = WindowPos(TagStore.TitleList).cx;
+    const LONG target = f_.width / 2 + 50;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint gap(Middle(), client->height() - 1 - inside_);
+        ASSERT_EQ(Split.SplitDragArmed, 0);
+        if (c.movedOverTheGap) {
+            QTest::mouseMove(client, gap);
+            ASSERT_EQ(Split.SplitDragArmed, 1) << "a move over the gap arms the drag";
+        }
+        QWidget* pressed = c.pressedOnTheGap ? client : titleList->viewport();
+        const QPoint at = c.pressedOnTheGap ? gap : QPoint(10, 10);
+        QTest::mousePress(pressed, Qt::LeftButton, Qt::NoModifier, at);
+        PointAt(target);
+        Tick(kTickTimer);
+        QTest::mouseRelease(pressed, Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_EQ(Split.SplitDragArmed, 0);
+        EXPECT_TRUE(WinIsWindowVisible(TagStore.TitleList));
+        EXPECT_TRUE(WinIsWindowVisible(TagStore.UrlList));
+        EXPECT_EQ(Split.SplitOffset, c.pressedOnTheGap ? 50 : 0);
+        EXPECT_EQ(WindowPos(TagStore.TitleList).cx, c.pressedOnTheGap ? target - 2 : width);
+        SetSplit(0, static_cast<SHORT>(f_.width));
     }
 }
 

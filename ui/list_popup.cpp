@@ -18,6 +18,16 @@ void CopyItemState(HWND menu, USHORT id)
                MPFROM2SHORT(static_cast<SHORT>(MIA_DISABLED), static_cast<SHORT>(attribute & MIA_DISABLED)));
 }
 
+// A right click on a tag selects it first, as a left click does, with the
+// other list in step; the pop-up's commands act on it. Elsewhere the
+// selection stays.
+void SelectPointedTag(HWND list, MPARAM point)
+{
+    const SHORT row = SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMATPOINT, point, 0));
+    if (row != LIT_NONE)
+        WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(row), MPFROMLONG(TRUE));
+}
+
 void OpenPopup(HWND list)
 {
     const HWND menu = WinLoadMenu(ShellState.FrameWindow, 0, kListPopupMenu);
@@ -38,6 +48,7 @@ MRESULT ListSubclassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         WinPostMsg(ShellState.FrameWindow, WM_COMMAND, mp1, mp2);
         return 0;
     case WM_BUTTON2CLICK:
+        SelectPointedTag(hwnd, mp1);
         OpenPopup(hwnd);
         return 0;
     default:

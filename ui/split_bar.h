@@ -15,8 +15,8 @@ struct SplitRecord {
 
 inline SplitRecord Split;
 
-// The client's WM_HITTEST: shows the sizing pointer over the gap and arms a
-// drag. Always answers HT_NORMAL.
+// The client's WM_HITTEST, and its left press: shows the sizing pointer over
+// the gap and arms a drag. Always answers HT_NORMAL.
 MRESULT SplitBarHitTest(USHORT x, USHORT y);
 // On the 50 ms tick during a drag: the gap follows the pointer.
 void TrackSplitDrag();

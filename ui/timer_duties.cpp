@@ -13,10 +13,12 @@ void TimerTick(USHORT timer)
         return;
     case kTickTimer:
         TickFlyOver();
-        if (Split.SplitDragArmed == 1 && Selection.LeftButtonHeld == 1)
+        if (Split.SplitDragArmed == 1 && Selection.LeftButtonHeld == 1) {
             TrackSplitDrag();
-        else
-            SyncListScroll();
+            return;
+        }
+        ScrollTagDrag();
+        SyncListScroll();
         return;
     default:
         return;
