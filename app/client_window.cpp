@@ -37,20 +37,10 @@ constexpr USHORT kProbeId = 38;
 
 constexpr const char* kQuitQuestion = "   Do really want to Quit ?";
 
-// Measures the font of a window into FontMetricsBuffer; false when the
-// window has none to measure.
-bool MeasureFont(HWND hwnd)
+HWND CreateControl(HWND parent, const char* cls, const char* text, ULONG style, const LayoutBox& box, HWND owner,
+                   USHORT id)
 {
-    const HPS hps = WinGetPS(hwnd);
-    const bool measured = GpiQueryFontMetrics(hps, sizeof FontMetricsBuffer, &FontMetricsBuffer) != FALSE;
-    WinReleasePS(hps);
-    return measured;
-}
-
-HWND CreateControl(HWND parent, const char* cls, const char* text, ULONG style, LONG x, LONG y, LONG cx, LONG cy,
-                   HWND owner, USHORT id)
-{
-    return WinCreateWindow(parent, cls, text, style, x, y, cx, cy, owner, HWND_TOP, id, nullptr,
+    return WinCreateWindow(parent, cls, text, style, box.x, box.y, box.cx, box.cy, owner, HWND_TOP, id, nullptr,
                            ShellState.PresentationParameterBlock.data());
 }
 
@@ -58,7 +48,7 @@ void MeasureFlyOverFont()
 {
     ShellState.PresentationParameterBlock = PresentationParams(CLR_BLACK, CLR_BACKGROUND, "10.System");
     const HWND probe =
-        CreateControl(HWND_DESKTOP, WC_ENTRYFIELD, " ", kProbeStyle, 0, 0, 0, 0, ShellState.FrameWindow, kProbeId);
+        CreateControl(HWND_DESKTOP, WC_ENTRYFIELD, " ", kProbeStyle, LayoutBox{}, ShellState.FrameWindow, kProbeId);
     if (MeasureFont(probe)) {
         FlyOver.FlyOverCharWidth = FontMetricsBuffer.lAveCharWidth;
         FlyOver.FlyOverLineHeight = FontMetricsBuffer.lMaxBaselineExt;
@@ -68,19 +58,13 @@ void MeasureFlyOverFont()
 
 void CreateDocumentControls(HWND client)
 {
-    const LONG width = LayoutMetrics.FrameWidth;
-    const LONG half = (width - 20) / 2;
-    const LONG listHeight = LayoutMetrics.ListHeight;
-    const LONG entryHeight = LayoutMetrics.EntryHeight;
-    const LONG entryBottom = LayoutMetrics.EntryBottom;
+    const LayoutColumns columns = StartColumns(LayoutMetrics.FrameWidth, CurrentBands(), LayoutMetrics.EntryBottom);
     ShellState.PresentationParameterBlock = PresentationParams(CLR_BLACK, CLR_BACKGROUND, Settings.FontNameSize);
-    TagStore.TitleList = CreateControl(client, WC_LISTBOX, "Title", kListStyle, 10, 19, half, listHeight, client, 2);
-    ChildWindows.TitleEntry = CreateControl(client, WC_ENTRYFIELD, "URL-Title", kEntryStyle, 13, entryBottom,
-                                            half - 5, entryHeight, client, 10);
-    TagStore.UrlList =
-        CreateControl(client, WC_LISTBOX, "URL", kListStyle, half + 10, 19, half - 10, listHeight, client, 3);
-    ChildWindows.UrlEntry = CreateControl(client, WC_ENTRYFIELD, "URL", kEntryStyle, half + 13, entryBottom,
-                                          half - 16, entryHeight, client, 11);
+    TagStore.TitleList = CreateControl(client, WC_LISTBOX, "Title", kListStyle, columns.TitleList, client, 2);
+    ChildWindows.TitleEntry =
+        CreateControl(client, WC_ENTRYFIELD, "URL-Title", kEntryStyle, columns.TitleEntry, client, 10);
+    TagStore.UrlList = CreateControl(client, WC_LISTBOX, "URL", kListStyle, columns.UrlList, client, 3);
+    ChildWindows.UrlEntry = CreateControl(client, WC_ENTRYFIELD, "URL", kEntryStyle, columns.UrlEntry, client, 11);
 }
 
 void CreateStatusFields(HWND client)
@@ -89,16 +73,18 @@ void CreateStatusFields(HWND client)
     const LONG unit = LayoutMetrics.StatusUnit;
     const HWND frame = ShellState.FrameWindow;
     ShellState.PresentationParameterBlock = PresentationParams(CLR_DARKBLUE, CLR_PALEGRAY, "8.Helv");
-    ChildWindows.TagCounterField = CreateControl(client, WC_ENTRYFIELD, "Tags", kCounterStyle, width - unit - 39, 7,
-                                                 unit + 16, LayoutMetrics.StatusHeight, frame, 12);
-    if (MeasureFont(ChildWindows.TagCounterField))
-        LayoutMetrics.StatusHeight = FontMetricsBuffer.lMaxBaselineExt;
+    ChildWindows.TagCounterField =
+        CreateControl(client, WC_ENTRYFIELD, "Tags", kCounterStyle,
+                      StartStatusLine(width, unit, LayoutMetrics.StatusHeight).TagCounter, frame, 12);
+    // The other two fields take the height of the counter's font.
+    MeasureStatusFont(ChildWindows.TagCounterField);
     WinShowWindow(ChildWindows.TagCounterField, TRUE);
-    ChildWindows.ChangeStateField = CreateControl(client, WC_ENTRYFIELD, "Changed", kCounterStyle,
-                                                  width - 2 * unit - 40, 7, unit, LayoutMetrics.StatusHeight, frame, 45);
+    const LayoutStatusLine status = StartStatusLine(width, unit, LayoutMetrics.StatusHeight);
+    ChildWindows.ChangeStateField =
+        CreateControl(client, WC_ENTRYFIELD, "Changed", kCounterStyle, status.ChangeState, frame, 45);
     WinShowWindow(ChildWindows.ChangeStateField, TRUE);
-    ChildWindows.MessageLine = CreateControl(client, WC_ENTRYFIELD, "URL-Title", kMessageLineStyle, 13, 7,
-                                             width - 2 * unit - 70, LayoutMetrics.StatusHeight, frame, 13);
+    ChildWindows.MessageLine =
+        CreateControl(client, WC_ENTRYFIELD, "URL-Title", kMessageLineStyle, status.MessageLine, frame, 13);
     WinShowWindow(ChildWindows.MessageLine, TRUE);
 }
 
@@ -110,10 +96,7 @@ void BuildMainWindow(HWND client)
         WriteSettings();
     ShellState.SizeWePointer = WinQuerySysPointer(HWND_DESKTOP, SPTR_SIZEWE, FALSE);
 
-    if (MeasureFont(client)) {
-        LayoutMetrics.StatusUnit = 12 * FontMetricsBuffer.lAveCharWidth;
-        LayoutMetrics.LineStep = FontMetricsBuffer.lMaxBaselineExt * 7 / 4;
-    }
+    MeasureClientFont(client);
     const FrameGeometry geometry = StartupGeometry();
 
     ShellState.FrameWindow = WinQueryWindow(client, QW_PARENT);
@@ -122,20 +105,7 @@ void BuildMainWindow(HWND client)
     WinSetWindowPos(ShellState.FrameWindow, HWND_TOP, geometry.x, geometry.y, geometry.cx, geometry.cy,
                     SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
 
-    RECTL menu;
-    RECTL titleBar;
-    RECTL frame;
-    WinQueryWindowRect(ShellState.MenuBarWindow, &menu);
-    WinQueryWindowRect(ShellState.TitleBarWindow, &titleBar);
-    WinQueryWindowRect(ShellState.FrameWindow, &frame);
-    LayoutMetrics.CaptionHeight = menu.yTop - menu.yBottom + titleBar.yTop - titleBar.yBottom;
-    LayoutMetrics.FrameWidth = frame.xRight;
-    LayoutMetrics.FrameHeight = frame.yTop;
-    LayoutMetrics.EntryBand = static_cast<LONG>((LayoutMetrics.LineStep / 4) * 7 / 1.5);
-    LayoutMetrics.EntryHeight = LayoutMetrics.EntryBand - 15;
-    LayoutMetrics.ListBottom = 19;
-    LayoutMetrics.ListHeight = std::max<LONG>(
-        LayoutMetrics.FrameHeight - LayoutMetrics.EntryHeight - 19 - LayoutMetrics.CaptionHeight - 34, 0);
+    TakeStartLayout();
 
     if (Settings.Large_Icons == 1) {
         Toolbar.IconSetBase = 20;

@@ -6,6 +6,7 @@
 #include "app/child_windows.h"
 #include "app/shell_state.h"
 #include "platform/pm.h"
+#include "ui/layout.h"
 
 namespace {
 
@@ -36,10 +37,7 @@ bool ZoomFontKey(MPARAM mp1, MPARAM mp2)
     }
     // The new size follows the font the lists show now.
     FONTMETRICS metrics;
-    const HPS hps = WinGetPS(ChildWindows.TitleEntry);
-    const bool measured = GpiQueryFontMetrics(hps, sizeof metrics, &metrics) != FALSE;
-    WinReleasePS(hps);
-    if (!measured)
+    if (!MeasureFont(ChildWindows.TitleEntry, metrics))
         return true;
     const int points = std::clamp((metrics.sNominalPointSize + 5) / 10 + step, kSmallestPoints, kLargestPoints);
     const std::string font = std::to_string(points) + "." + metrics.szFamilyname;

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "app/child_windows.h"
 #include "app/shell_state.h"
@@ -295,6 +296,32 @@ TEST_F(SplitDragTest, DraggingMovesTheGapAndTheReleaseKeepsIt)
     // The next layout keeps the gap where the drag left it.
     WinSendMsg(ShellState.FrameWindow, WM_SIZE, 0, 0);
     EXPECT_EQ(WindowPos(TagStore.TitleList).cx, f_.width / 2 - 2 + 50);
+}
+
+// In a frame of odd width too, the columns stand during the drag where the
+// layout after the release puts them: letting go moves nothing.
+TEST_F(SplitDragTest, TheReleaseMovesNoColumn)
+{
+    PlaceFrame(100, 100, 601, 400);
+    f_ = Measure();
+    ASSERT_EQ(f_.width % 2, 1);
+    HitTest(Middle(), inside_);
+    Button(WM_BUTTON1DOWN, Middle(), inside_);
+    const LONG target = f_.width / 2 + 37;
+    PointAt(target);
+    Tick(kTickTimer);
+    const HWND columns[] = {TagStore.TitleList, ChildWindows.TitleEntry, TagStore.UrlList, ChildWindows.UrlEntry};
+    std::vector<SWP> during;
+    for (HWND column : columns)
+        during.push_back(WindowPos(column));
+    Button(WM_BUTTON1UP, target, inside_);
+    WinSendMsg(ShellState.FrameWindow, WM_SIZE, 0, 0);
+    for (size_t i = 0; i < during.size(); ++i) {
+        SCOPED_TRACE(i);
+        const SWP after = WindowPos(columns[i]);
+        EXPECT_EQ(after.x, during[i].x);
+        EXPECT_EQ(after.cx, during[i].cx);
+    }
 }
 
 TEST_F(SplitDragTest, TheGapStopsAtASixthFromEitherSide)

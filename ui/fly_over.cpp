@@ -32,7 +32,8 @@ bool PointerOnToolbar()
     WinQueryPointerPos(HWND_DESKTOP, &p);
     WinMapWindowPoints(HWND_DESKTOP, ShellState.FrameWindow, &p, 1);
     const LONG top = LayoutMetrics.FrameHeight - LayoutMetrics.CaptionHeight;
-    return top - 35 <= p.y && p.y <= top && 0 <= p.x && p.x <= 14 * Toolbar.ButtonSize + 60;
+    return ToolbarButtonY(LayoutMetrics.FrameHeight, LayoutMetrics.CaptionHeight) <= p.y && p.y <= top &&
+           0 <= p.x && p.x <= 14 * Toolbar.ButtonSize + 60;
 }
 
 void DestroyFlyOverWindow()
@@ -51,7 +52,8 @@ void ShowFlyOver(SHORT widthFactor, SHORT slot)
     corner.x = kFlyOverAnchors[Toolbar.IconSetBase + slot] + 30 + Toolbar.IconSetBase / 2;
     corner.y = FlyOver.FoundNoneShown == 1
                    ? LayoutMetrics.FrameHeight / 2
-                   : LayoutMetrics.FrameHeight - LayoutMetrics.CaptionHeight - 35 - FontMetricsBuffer.lMaxBaselineExt;
+                   : ToolbarButtonY(LayoutMetrics.FrameHeight, LayoutMetrics.CaptionHeight) -
+                         FontMetricsBuffer.lMaxBaselineExt;
     DestroyFlyOverWindow();
     WinMapWindowPoints(ShellState.FrameWindow, HWND_DESKTOP, &corner, 1);
     const std::vector<BYTE> params = PresentationParams(CLR_BLACK, static_cast<LONG>(kYellow), "8.Helv");

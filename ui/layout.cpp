@@ -10,14 +10,6 @@ namespace {
 
 constexpr ULONG kPlace = SWP_SIZE | SWP_MOVE | SWP_SHOW;
 
-bool Measure(HWND hwnd)
-{
-    const HPS hps = WinGetPS(hwnd);
-    const bool measured = GpiQueryFontMetrics(hps, sizeof FontMetricsBuffer, &FontMetricsBuffer) != FALSE;
-    WinReleasePS(hps);
-    return measured;
-}
-
 LONG Height(HWND hwnd)
 {
     RECTL rect;
@@ -31,27 +23,64 @@ void RescaleSplit(LONG width)
 {
     if (Split.SplitReferenceWidth == 0)
         Split.SplitReferenceWidth = static_cast<SHORT>(width);
-    // A frame of no width says nothing about where the split bar belongs.
-    if (Split.SplitReferenceWidth == 0)
-        return;
     Split.SplitOffset =
-        static_cast<SHORT>(static_cast<LONG>(Split.SplitOffset) * width / Split.SplitReferenceWidth);
+        static_cast<SHORT>(RescaledSplitOffset(Split.SplitOffset, Split.SplitReferenceWidth, width));
     Split.SplitReferenceWidth = static_cast<SHORT>(width);
-}
-
-void Place(HWND hwnd, LONG x, LONG y, LONG cx, LONG cy)
-{
-    WinSetWindowPos(hwnd, HWND_TOP, x, y, std::max<LONG>(cx, 0), std::max<LONG>(cy, 0), kPlace);
 }
 
 }  // namespace
 
-LONG ToolbarButtonX(int i, LONG s)
+void PlaceWindow(HWND hwnd, const LayoutBox& box)
 {
-    // Gaps of 5 pixels part the groups: Open, Save | Find, Find Next |
-    // Promote, Demote | Add, Delete | Top, Bottom | the sorts | Quit.
-    static constexpr int kGaps[14] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 5, 6};
-    return i * s + 5 * kGaps[i];
+    WinSetWindowPos(hwnd, HWND_TOP, box.x, box.y, box.cx, box.cy, kPlace);
+}
+
+bool MeasureFont(HWND hwnd, FONTMETRICS& metrics)
+{
+    const HPS hps = WinGetPS(hwnd);
+    const bool measured = GpiQueryFontMetrics(hps, sizeof metrics, &metrics) != FALSE;
+    WinReleasePS(hps);
+    return measured;
+}
+
+void MeasureClientFont(HWND client)
+{
+    if (MeasureFont(client)) {
+        LayoutMetrics.StatusUnit = StatusUnitFor(FontMetricsBuffer.lAveCharWidth);
+        LayoutMetrics.LineStep = LineStepFor(FontMetricsBuffer.lMaxBaselineExt);
+    }
+}
+
+void TakeStartLayout()
+{
+    LayoutMetricsRecord& m = LayoutMetrics;
+    RECTL frame{};
+    WinQueryWindowRect(ShellState.FrameWindow, &frame);
+    m.CaptionHeight =
+        CaptionHeightFor(Height(ShellState.MenuBarWindow), Height(ShellState.TitleBarWindow), /*iconSetBase=*/0);
+    m.FrameWidth = frame.xRight;
+    m.FrameHeight = frame.yTop;
+    m.EntryBand = EntryBandFor(m.LineStep);
+    const LayoutBands bands = StartBands(m.FrameHeight, m.CaptionHeight, m.LineStep);
+    m.EntryHeight = bands.EntryHeight;
+    m.ListBottom = bands.ListBottom;
+    m.ListHeight = bands.ListHeight;
+}
+
+void MeasureStatusFont(HWND field)
+{
+    if (MeasureFont(field))
+        LayoutMetrics.StatusHeight = FontMetricsBuffer.lMaxBaselineExt;
+}
+
+LayoutBands CurrentBands()
+{
+    LayoutBands bands;
+    bands.EntryBottom = LayoutMetrics.EntryBottom;
+    bands.EntryHeight = LayoutMetrics.EntryHeight;
+    bands.ListBottom = LayoutMetrics.ListBottom;
+    bands.ListHeight = LayoutMetrics.ListHeight;
+    return bands;
 }
 
 void LayoutMainWindow()
@@ -62,28 +91,29 @@ void LayoutMainWindow()
     if (WinQueryWindowRect(ShellState.FrameWindow, &frame) == FALSE)
         return;
     LayoutMetricsRecord& m = LayoutMetrics;
-    if (Measure(ShellState.ClientWindow)) {
+    if (MeasureFont(ShellState.ClientWindow)) {
         m.EntryHeight = FontMetricsBuffer.lMaxBaselineExt;
-        m.LineStep = 7 * FontMetricsBuffer.lMaxBaselineExt / 4;
-        m.StatusUnit = 12 * FontMetricsBuffer.lAveCharWidth;
+        m.LineStep = LineStepFor(FontMetricsBuffer.lMaxBaselineExt);
+        m.StatusUnit = StatusUnitFor(FontMetricsBuffer.lAveCharWidth);
     }
-    if (Measure(ChildWindows.MessageLine)) {
+    if (MeasureFont(ChildWindows.MessageLine)) {
         m.StatusHeight = FontMetricsBuffer.lMaxBaselineExt;
         m.StatusCharWidth = FontMetricsBuffer.lAveCharWidth;
     }
     WinEnableWindowUpdate(TagStore.TitleList, FALSE);
     WinEnableWindowUpdate(TagStore.UrlList, FALSE);
 
-    m.CaptionHeight = Height(ShellState.MenuBarWindow) + Height(ShellState.TitleBarWindow) + Toolbar.IconSetBase / 2;
+    m.CaptionHeight =
+        CaptionHeightFor(Height(ShellState.MenuBarWindow), Height(ShellState.TitleBarWindow), Toolbar.IconSetBase);
     m.FrameWidth = frame.xRight;
     m.FrameHeight = frame.yTop;
     RescaleSplit(m.FrameWidth);
 
-    m.EntryBand = static_cast<LONG>((m.LineStep / 4) * 7 / 1.5);
-    m.EntryBottom = m.FrameHeight - m.CaptionHeight - 43 - m.EntryHeight;
-    m.ListBottom = m.StatusHeight + 4 + 5;
-    // A frame too low for the lists gives them no height, not a negative one.
-    m.ListHeight = std::max<LONG>(m.EntryBottom - 5 - m.ListBottom, 0);
+    m.EntryBand = EntryBandFor(m.LineStep);
+    const LayoutBands bands = WindowBands(m.FrameHeight, m.CaptionHeight, m.EntryHeight, m.StatusHeight);
+    m.EntryBottom = bands.EntryBottom;
+    m.ListBottom = bands.ListBottom;
+    m.ListHeight = bands.ListHeight;
 
     SWP position;
     if (WinQueryWindowPos(ShellState.FrameWindow, &position) != FALSE && position.cx < kMinimumFrameWidth) {
@@ -93,20 +123,18 @@ void LayoutMainWindow()
                         SWP_SIZE);
     }
 
-    const LONG width = m.FrameWidth;
-    const LONG half = width / 2;
-    const LONG off = Split.SplitOffset;
-    const LONG charWidth = m.StatusCharWidth;
-    Place(TagStore.TitleList, 0, m.ListBottom, half - 2 + off, m.ListHeight);
-    Place(ChildWindows.TitleEntry, 3, m.EntryBottom, half - 6 + off, m.EntryHeight);
-    Place(TagStore.UrlList, half + off + 2, m.ListBottom, half - 12 - off, m.ListHeight);
-    Place(ChildWindows.UrlEntry, half + off + 3, m.EntryBottom, half - 14 - off, m.EntryHeight);
-    Place(ChildWindows.TagCounterField, width - 15 * charWidth - 12, 4, 15 * charWidth, m.StatusHeight);
-    Place(ChildWindows.ChangeStateField, width - 30 * charWidth - 20, 4, 15 * charWidth, m.StatusHeight);
-    Place(ChildWindows.MessageLine, 4, 4, width - 30 * charWidth - 32, m.StatusHeight);
+    const LayoutColumns columns = SplitColumns(m.FrameWidth, Split.SplitOffset, bands);
+    PlaceWindow(TagStore.TitleList, columns.TitleList);
+    PlaceWindow(ChildWindows.TitleEntry, columns.TitleEntry);
+    PlaceWindow(TagStore.UrlList, columns.UrlList);
+    PlaceWindow(ChildWindows.UrlEntry, columns.UrlEntry);
+    const LayoutStatusLine status = WindowStatusLine(m.FrameWidth, m.StatusCharWidth, m.StatusHeight);
+    PlaceWindow(ChildWindows.TagCounterField, status.TagCounter);
+    PlaceWindow(ChildWindows.ChangeStateField, status.ChangeState);
+    PlaceWindow(ChildWindows.MessageLine, status.MessageLine);
     // A button the client is too narrow for is hidden rather than cut in
     // half; its command stays in the menus.
-    const LONG buttonY = m.FrameHeight - m.CaptionHeight - 35;
+    const LONG buttonY = ToolbarButtonY(m.FrameHeight, m.CaptionHeight);
     RECTL client;
     WinQueryWindowRect(ShellState.ClientWindow, &client);
     for (int i = 0; i < kToolbarButtonCount; ++i) {

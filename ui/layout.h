@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/pm.h"
+#include "ui/layout_math.h"
 
 struct LayoutMetricsRecord {
     LONG FrameWidth = 0;
@@ -31,5 +32,19 @@ inline constexpr LONG kMinimumFrameWidth = 320;
 // The client's WM_SIZE: lays the window out for the frame's current size.
 void LayoutMainWindow();
 
-// The toolbar's x position of button i for buttons of size s.
-LONG ToolbarButtonX(int i, LONG s);
+// Puts a window where a box of the layout says, and shows it.
+void PlaceWindow(HWND hwnd, const LayoutBox& box);
+
+// Measures the font of a window, into FontMetricsBuffer unless told where;
+// false when the window has none to measure.
+bool MeasureFont(HWND hwnd, FONTMETRICS& metrics = FontMetricsBuffer);
+
+// Window creation, before the first layout pass: the client's font, then the
+// frame's first size (the toolbar's icons are not chosen yet), then the
+// status fields' font, measured on one of them.
+void MeasureClientFont(HWND client);
+void TakeStartLayout();
+void MeasureStatusFont(HWND field);
+
+// The bands as the last layout left them.
+LayoutBands CurrentBands();

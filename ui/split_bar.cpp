@@ -9,16 +9,9 @@
 
 namespace {
 
-constexpr ULONG kPlace = SWP_SIZE | SWP_MOVE | SWP_SHOW;
-
 // The frame's sizing border: the pointer's x in the frame is this much more
 // than its x in the client.
 constexpr LONG kBorder = 4;
-
-LONG GapMiddle()
-{
-    return LayoutMetrics.FrameWidth / 2 + Split.SplitOffset;
-}
 
 void KeepPointer(POINTL point)
 {
@@ -31,10 +24,8 @@ void KeepPointer(POINTL point)
 
 MRESULT SplitBarHitTest(USHORT x, USHORT y)
 {
-    const LONG middle = GapMiddle();
-    const bool inside = middle - 3 < x && x < middle + 3 && LayoutMetrics.ListBottom < y &&
-                        y < LayoutMetrics.EntryBottom;
-    if (inside) {
+    const LONG middle = GapMiddle(LayoutMetrics.FrameWidth, Split.SplitOffset);
+    if (InSplitZone(x, y, middle, CurrentBands())) {
         WinSetPointer(HWND_DESKTOP, ShellState.SizeWePointer);
         Split.SplitDragArmed = 1;
     } else if (Selection.LeftButtonHeld == 0) {
@@ -54,27 +45,26 @@ void TrackSplitDrag()
 
     // The gap stays between a sixth and five sixths of the width, and the
     // pointer with it, over the height of the lists.
-    const LONG sixth = LayoutMetrics.FrameWidth / 6;
+    const LONG width = LayoutMetrics.FrameWidth;
+    const GapRange range = SplitGapRange(width);
     const auto clamp = [&p](LONG& value, bool over, LONG bound) {
         if (!over)
             return;
         value = bound;
         KeepPointer(p);
     };
-    clamp(p.x, p.x > 5 * sixth, 5 * sixth);
-    clamp(p.x, p.x < sixth, sixth);
+    clamp(p.x, p.x > range.Highest, range.Highest);
+    clamp(p.x, p.x < range.Lowest, range.Lowest);
     clamp(p.y, p.y > LayoutMetrics.EntryBottom, LayoutMetrics.EntryBottom);
     clamp(p.y, p.y < LayoutMetrics.ListBottom + 10, LayoutMetrics.ListBottom + 10);
 
-    const LONG width = LayoutMetrics.FrameWidth;
-    WinSetWindowPos(TagStore.TitleList, HWND_TOP, 0, LayoutMetrics.ListBottom, std::max<LONG>(p.x - 2, 0),
-                    LayoutMetrics.ListHeight, kPlace);
-    WinSetWindowPos(ChildWindows.TitleEntry, HWND_TOP, 3, LayoutMetrics.EntryBottom, std::max<LONG>(p.x - 6, 0),
-                    LayoutMetrics.EntryHeight, kPlace);
-    WinSetWindowPos(TagStore.UrlList, HWND_TOP, p.x + 2, LayoutMetrics.ListBottom, std::max<LONG>(width - 12 - p.x, 0),
-                    LayoutMetrics.ListHeight, kPlace);
-    WinSetWindowPos(ChildWindows.UrlEntry, HWND_TOP, p.x + 3, LayoutMetrics.EntryBottom,
-                    std::max<LONG>(width - 14 - p.x, 0), LayoutMetrics.EntryHeight, kPlace);
+    // The columns are placed as the layout pass will place them for the
+    // offset the drag leaves, so that the release moves nothing.
+    const LayoutColumns columns = SplitColumns(width, p.x - width / 2, CurrentBands());
+    PlaceWindow(TagStore.TitleList, columns.TitleList);
+    PlaceWindow(ChildWindows.TitleEntry, columns.TitleEntry);
+    PlaceWindow(TagStore.UrlList, columns.UrlList);
+    PlaceWindow(ChildWindows.UrlEntry, columns.UrlEntry);
 }
 
 void EndSplitDrag()
@@ -84,7 +74,7 @@ void EndSplitDrag()
     Split.SplitDragArmed = 0;
     RECTL list;
     WinQueryWindowRect(TagStore.TitleList, &list);
-    Split.SplitOffset = static_cast<SHORT>(list.xRight - list.xLeft + 2 - LayoutMetrics.FrameWidth / 2);
+    Split.SplitOffset = static_cast<SHORT>(SplitOffsetFor(list.xRight - list.xLeft, LayoutMetrics.FrameWidth));
     RECTL frame;
     WinQueryWindowRect(ShellState.FrameWindow, &frame);
     WinInvalidateRect(ShellState.ClientWindow, &frame, TRUE);

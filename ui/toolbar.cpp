@@ -42,7 +42,7 @@ void BuildToolbar(HWND client)
         }
     }
     const LONG size = Toolbar.ButtonSize;
-    const LONG y = LayoutMetrics.FrameHeight - LayoutMetrics.CaptionHeight - 35;
+    const LONG y = ToolbarButtonY(LayoutMetrics.FrameHeight, LayoutMetrics.CaptionHeight);
     for (int i = 0; i < kToolbarButtonCount; ++i) {
         // Open, Save, Find and Find Next take the presentation parameters as
         // the window creation left them.
