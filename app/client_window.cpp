@@ -4,26 +4,28 @@
 #include <string>
 #include <system_error>
 
-#include "app/child_windows.h"
 #include "app/command_dispatch.h"
+#include "app/file_commands.h"
 #include "app/font_zoom.h"
-#include "app/presentation_params.h"
-#include "app/shell_state.h"
+#include "app/load_messages.h"
+#include "app/settings_commands.h"
 #include "app/startup.h"
+#include "app/timer_duties.h"
 #include "document/change_tracking.h"
 #include "document/document_file.h"
-#include "document/file_dialog.h"
 #include "document/tag_store.h"
 #include "editing/keyboard.h"
 #include "editing/selection.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
+#include "ui/child_windows.h"
 #include "ui/fly_over.h"
 #include "ui/layout.h"
 #include "ui/list_popup.h"
+#include "ui/presentation_params.h"
+#include "ui/shell_state.h"
 #include "ui/split_bar.h"
 #include "ui/status_fields.h"
-#include "ui/timer_duties.h"
 #include "ui/toolbar.h"
 
 namespace {
@@ -91,13 +93,18 @@ void CreateStatusFields(HWND client)
 void BuildMainWindow(HWND client)
 {
     if (ShellState.ProfileOpenFailed == 0)
-        ReadSettings();
+        ReadSettings(ShellState.ProfileHandle);
     else
         WriteSettings();
     ShellState.SizeWePointer = WinQuerySysPointer(HWND_DESKTOP, SPTR_SIZEWE, FALSE);
 
     MeasureClientFont(client);
-    const FrameGeometry geometry = StartupGeometry();
+    const StartupPlacement placement = StartupGeometry();
+    const FrameGeometry& geometry = placement.frame;
+    if (placement.splitKept) {
+        Split.SplitOffset = placement.splitOffset;
+        Split.SplitReferenceWidth = placement.splitReferenceWidth;
+    }
 
     ShellState.FrameWindow = WinQueryWindow(client, QW_PARENT);
     ShellState.MenuBarWindow = WinWindowFromID(ShellState.FrameWindow, FID_MENU);
@@ -132,7 +139,7 @@ void BuildMainWindow(HWND client)
     DefaultIniSearch();
     // A refused file leaves an empty quick list without a file: nothing in
     // it differs from what a first Save would write.
-    if (LoadQuicklist(ShellState.FrameWindow, TagStore.TitleList, TagStore.UrlList, ChildWindows.MessageLine) ==
+    if (LoadQuicklistAndTell(ShellState.FrameWindow, TagStore.TitleList, TagStore.UrlList, ChildWindows.MessageLine) ==
         LoadOutcome::Refused) {
         TakeBaseline();
         CheckChanges();
@@ -255,7 +262,7 @@ MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         LayoutMainWindow();
         return 0;
     case WM_HITTEST:
-        return SplitBarHitTest(USHORT1FROMMP(mp1), USHORT2FROMMP(mp1));
+        return SplitBarHitTest(USHORT1FROMMP(mp1), USHORT2FROMMP(mp1), Selection.LeftButtonHeld != 0);
     case WM_COMMAND:
         DispatchCommand(USHORT1FROMMP(mp1));
         return 0;
@@ -277,7 +284,7 @@ MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_BUTTON1DOWN:
         // The press is hit-tested as a move is: the pointer may have come to
         // the gap without a move the client saw, or left it for a list.
-        SplitBarHitTest(USHORT1FROMMP(mp1), USHORT2FROMMP(mp1));
+        SplitBarHitTest(USHORT1FROMMP(mp1), USHORT2FROMMP(mp1), Selection.LeftButtonHeld != 0);
         LeftButtonDown();
         return 0;
     case WM_BUTTON1UP:

@@ -1,15 +1,15 @@
 #include "app/command_dispatch.h"
 
-#include "document/file_dialog.h"
-#include "document/save.h"
+#include "app/dialogs.h"
+#include "app/file_commands.h"
+#include "app/save_commands.h"
+#include "app/settings_commands.h"
 #include "editing/add_delete.h"
 #include "editing/find.h"
 #include "editing/keyboard.h"
 #include "editing/moves.h"
 #include "editing/sort.h"
 #include "platform/pm.h"
-#include "settings/dialogs.h"
-#include "settings/settings.h"
 #include "ui/command_ids.h"
 
 namespace {

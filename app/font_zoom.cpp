@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/child_windows.h"
-#include "app/shell_state.h"
 #include "platform/pm.h"
+#include "ui/child_windows.h"
 #include "ui/layout.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "app/help_pages.h"
 
-#include "app/shell_state.h"
 #include "platform/pm.h"
 #include "resources/help_pages.h"
+#include "ui/shell_state.h"
 
 void RegisterHelpPages()
 {

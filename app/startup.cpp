@@ -2,7 +2,7 @@
 
 #include "app/client_window.h"
 #include "app/help_pages.h"
-#include "app/shell_state.h"
+#include "app/timer_duties.h"
 #include "document/change_tracking.h"
 #include "document/document_file.h"
 #include "editing/keyboard.h"
@@ -10,8 +10,8 @@
 #include "platform/pm.h"
 #include "resources/program_resources.h"
 #include "ui/command_ids.h"
+#include "ui/shell_state.h"
 #include "ui/status_fields.h"
-#include "ui/timer_duties.h"
 
 namespace {
 
@@ -45,6 +45,7 @@ void ReleaseDocumentBuffers()
 
 void StartProgram()
 {
+    ShowChangeStateWith(ShowChangeStateInField);
     ShellState.AnchorBlock = WinInitialize(0);
     ShellState.MessageQueue = WinCreateMsgQueue(ShellState.AnchorBlock, 0);
     ShellState.ProfileHandle = PrfOpenProfile(ShellState.AnchorBlock, kProfileName);

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "app/command_dispatch.h"
-#include "app/shell_state.h"
 #include "app/startup.h"
 #include "bench/peak_memory.h"
 #include "document/change_tracking.h"
@@ -20,6 +19,7 @@
 #include "platform/pm.h"
 #include "settings/settings.h"
 #include "ui/command_ids.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -12,13 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "app/child_windows.h"
+#include "app/load_messages.h"
 #include "bench/peak_memory.h"
 #include "document/change_tracking.h"
 #include "document/document_file.h"
 #include "document/tag_store.h"
 #include "platform/pm.h"
 #include "tests/support/owner_window.h"
+#include "ui/child_windows.h"
+#include "ui/status_fields.h"
 
 namespace {
 
@@ -116,6 +118,7 @@ World& TheWorld()
     TagStore.UrlList = world->urlList;
     ChildWindows.MessageLine = world->messageLine;
     ChildWindows.ChangeStateField = world->changeStateField;
+    ShowChangeStateWith(ShowChangeStateInField);
     return *world;
 }
 
@@ -132,7 +135,7 @@ void Load()
 {
     World& world = TheWorld();
     DocumentFile.LoadPath = world.path;
-    LoadQuicklist(world.owner, world.titleList, world.urlList, world.messageLine);
+    LoadQuicklistAndTell(world.owner, world.titleList, world.urlList, world.messageLine);
 }
 
 // Loads the file afresh before a benchmark: the program-wide records may

@@ -1,6 +1,5 @@
 #include "document/change_tracking.h"
 
-#include "app/child_windows.h"
 #include "document/tag_image.h"
 #include "document/tag_store.h"
 #include "platform/pm.h"
@@ -8,6 +7,8 @@
 namespace {
 
 const char* const kChangeStateTexts[] = {"No Changes", "Changed", "Mem Error"};
+
+ChangeStateShower StateShower = nullptr;
 
 ULONG ContentVersion(HWND list)
 {
@@ -71,5 +72,16 @@ void CheckChanges()
 void SetChangeState(USHORT state)
 {
     ChangeTracker.ChangeState = state;
-    WinSetWindowText(ChildWindows.ChangeStateField, kChangeStateTexts[state <= kMemError ? state : kMemError]);
+    if (StateShower != nullptr)
+        StateShower(state);
+}
+
+void ShowChangeStateWith(ChangeStateShower show)
+{
+    StateShower = show;
+}
+
+const char* ChangeStateText(USHORT state)
+{
+    return kChangeStateTexts[state <= kMemError ? state : kMemError];
 }

@@ -29,7 +29,14 @@ inline ChangeTrackerRecord ChangeTracker;
 void TakeBaseline();
 // Compares the tags with the baseline and shows the outcome.
 void CheckChanges();
-// Stores the state and shows its text in the change state field.
+// Stores the state and has it shown.
 void SetChangeState(USHORT state);
+
+// What shows the state to the user; the program names it at start-up.
+// Without one the state is only stored.
+using ChangeStateShower = void (*)(USHORT state);
+void ShowChangeStateWith(ChangeStateShower show);
+// The text of a state: "No Changes", "Changed" or "Mem Error".
+const char* ChangeStateText(USHORT state);
 // Releases the baseline's block, if any.
 void ReleaseChangeBaseline();

@@ -46,16 +46,46 @@ inline constexpr ULONG kMaxFileBytes = 256u * 1024 * 1024;
 enum class LoadOutcome {
     Loaded,       // the file's tags are in the lists
     NoSection,    // the file is taken, but it has no section of tags
-    NotFound,     // no such file: the lists are empty and Save creates it
+    NotFound,     // no such file; nothing changed yet (see TakeMissingFile)
     Refused,      // the file cannot be edited safely; nothing changed
-    OutOfMemory,  // the program is ending
+    OutOfMemory,  // no memory for the file; the program must end
+};
+
+// What the user is to be told after a load.
+enum class LoadMessage {
+    None,
+    FileNotFound,
+    // The file is refused, and the message names it (LoadReport::path).
+    IsFolder,
+    NotAFile,
+    ReadDenied,
+    TooLarge,
+    CannotOpen,
+    ReadIncomplete,
+    // The file is refused for what it holds.
+    HasNulBytes,
+    TooManyTags,
+    TextTooLong,
+    NoSection,
+    NoMemory,
+};
+
+struct LoadReport {
+    LoadOutcome outcome = LoadOutcome::Loaded;
+    LoadMessage message = LoadMessage::None;
+    // The file that was loaded or refused.
+    std::string path;
 };
 
 // Loads the file named by LoadPath into the two lists, in place of what they
 // held. Every check is made before anything changes, so a refused file
-// leaves the document as it was. The owner owns the message boxes and
-// receives WM_QUIT when memory runs out.
-LoadOutcome LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND messageLine);
+// leaves the document as it was. Tells nobody: the report says what the user
+// is to be told.
+LoadReport LoadQuicklist(HWND titleList, HWND urlList);
+
+// After a load found no file: the document becomes an empty quick list of
+// that name, which Save creates.
+void TakeMissingFile(HWND titleList, HWND urlList);
 
 // Names the document after LoadPath: IniPath, BackupPath and the captions.
 void NameDocumentFile();

@@ -12,63 +12,24 @@
 
 namespace {
 
-const char* const kNotification = "Program - Notification";
-const char* const kErrorCaption = "An Error occured:";
-
-const char* const kFileNotFound = "   File not found !";
-const char* const kNoMemory = "Could not allocate enough Memory !\n Program will terminate.";
-const char* const kNoSection = "  No QuickList-Tags or\n  no [quicklist] Section\n  found in INI-File !";
-const char* const kHasNulBytes = "   The File contains NUL-Bytes !\n   Tivora can not edit it without damage.";
-const char* const kTooManyTags = "   The File holds more than 32767 Tags !\n   Tivora can not edit it without losing Tags.";
-const char* const kTextTooLong =
-    "   The File holds a Text longer than 32767 Characters !\n   Tivora can not edit it without cutting it.";
-
-constexpr ULONG kErrorStyle = MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE;
-constexpr ULONG kNoticeStyle = MB_OK | MB_ICONQUESTION | MB_MOVEABLE;
-
-void Tell(HWND owner, const char* text, const char* caption, ULONG style)
-{
-    WinMessageBox(HWND_DESKTOP, owner, text, caption, 0, style);
-}
-
-// Why the file named path was not loaded, in a message naming it.
-void Refuse(HWND owner, const std::string& path, const char* what)
-{
-    const std::string text = "   " + path + "\n   " + what;
-    Tell(owner, text.c_str(), kErrorCaption, kErrorStyle);
-}
-
-// The message for a file that could not be opened; true when the file does
-// not exist.
-bool TellOpenFailure(HWND owner, APIRET error, const std::string& path)
+// Why a file could not be opened.
+LoadMessage OpenFailure(APIRET error)
 {
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-        Tell(owner, kFileNotFound, kErrorCaption, kErrorStyle);
-        return true;
+        return LoadMessage::FileNotFound;
     case ERROR_DIRECTORY:
-        Refuse(owner, path, "is a Folder, not a File !");
-        return false;
+        return LoadMessage::IsFolder;
     case ERROR_NOT_REGULAR_FILE:
-        Refuse(owner, path, "is not a File but a Pipe, a Device or a Socket !\n   Tivora only edits Files.");
-        return false;
+        return LoadMessage::NotAFile;
     case ERROR_ACCESS_DENIED:
-        Refuse(owner, path, "may not be read: Permission denied !");
-        return false;
+        return LoadMessage::ReadDenied;
     case ERROR_FILE_TOO_LARGE:
-        Refuse(owner, path, "is larger than 256 MB !\n   Tivora can not load a File of this size.");
-        return false;
+        return LoadMessage::TooLarge;
     default:
-        Refuse(owner, path, "can not be opened !");
-        return false;
+        return LoadMessage::CannotOpen;
     }
-}
-
-void OutOfMemory(HWND owner)
-{
-    Tell(owner, kNoMemory, kNotification, kNoticeStyle);
-    WinPostMsg(owner, WM_QUIT, 0, 0);
 }
 
 void* Allocate(ULONG size)
@@ -79,20 +40,20 @@ void* Allocate(ULONG size)
     return block;
 }
 
-// The text that makes the file impossible to edit whole, if any.
-const char* Unfit(std::string_view data, const std::vector<quicklist::Line>& lines,
+// What makes the file impossible to edit whole, if anything.
+LoadMessage Unfit(std::string_view data, const std::vector<quicklist::Line>& lines,
                   const std::vector<quicklist::TagLines>& pairs)
 {
     if (std::memchr(data.data(), '\0', data.size()) != nullptr)
-        return kHasNulBytes;
+        return LoadMessage::HasNulBytes;
     if (pairs.size() > static_cast<std::size_t>(kMaxTags))
-        return kTooManyTags;
+        return LoadMessage::TooManyTags;
     for (const quicklist::TagLines& pair : pairs) {
         if (!TextFitsEntryField(quicklist::TitleOfLine(quicklist::TextOf(data, lines[pair.title]))) ||
             !TextFitsEntryField(quicklist::UrlOf(data, lines, pair)))
-            return kTextTooLong;
+            return LoadMessage::TextTooLong;
     }
-    return nullptr;
+    return LoadMessage::None;
 }
 
 // The document of the file loaded before gives way: no tags, no lines.
@@ -126,7 +87,18 @@ void ReleaseFileBuffers()
     DocumentFile.LineTable = nullptr;
 }
 
-LoadOutcome LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND messageLine)
+// A file that does not exist yet is an empty quick list, which Save creates
+// under that name.
+void TakeMissingFile(HWND titleList, HWND urlList)
+{
+    DropDocument(titleList, urlList);
+    NameDocumentFile();
+    DiskStamp = StampOfMissingFile();
+    TakeBaseline();
+    CheckChanges();
+}
+
+LoadReport LoadQuicklist(HWND titleList, HWND urlList)
 {
     const std::string& path = DocumentFile.LoadPath;
     HFILE file = NULL_HFILE;
@@ -135,16 +107,11 @@ LoadOutcome LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND message
                                   OPEN_ACTION_FAIL_IF_NEW | OPEN_ACTION_OPEN_IF_EXISTS,
                                   OPEN_SHARE_DENYWRITE | OPEN_ACCESS_READONLY, nullptr);
     if (opened != NO_ERROR) {
-        if (!TellOpenFailure(owner, opened, path))
-            return LoadOutcome::Refused;
-        // A file that does not exist yet is an empty quick list, which Save
-        // creates under that name.
-        DropDocument(titleList, urlList);
-        NameDocumentFile();
-        DiskStamp = StampOfMissingFile();
-        TakeBaseline();
-        CheckChanges();
-        return LoadOutcome::NotFound;
+        // A file that does not exist yet is no refusal: the caller makes it
+        // the document with TakeMissingFile once the user is told.
+        const LoadMessage failure = OpenFailure(opened);
+        return LoadReport{failure == LoadMessage::FileNotFound ? LoadOutcome::NotFound : LoadOutcome::Refused, failure,
+                          path};
     }
     FILESTATUS3 status;
     APIRET queried = DosQueryFileInfo(file, FIL_STANDARD, &status, sizeof status);
@@ -152,16 +119,14 @@ LoadOutcome LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND message
         queried = ERROR_FILE_TOO_LARGE;
     if (queried != NO_ERROR) {
         DosClose(file);
-        TellOpenFailure(owner, queried, path);
-        return LoadOutcome::Refused;
+        return LoadReport{LoadOutcome::Refused, OpenFailure(queried), path};
     }
 
     auto* buffer = static_cast<char*>(Allocate(status.cbFile + 10));
     if (buffer == nullptr) {
         DosClose(file);
         NameDocumentFile();
-        OutOfMemory(owner);
-        return LoadOutcome::OutOfMemory;
+        return LoadReport{LoadOutcome::OutOfMemory, LoadMessage::NoMemory, path};
     }
     ULONG size = 0;
     const APIRET read = DosRead(file, buffer, status.cbFile, &size);
@@ -173,8 +138,7 @@ LoadOutcome LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND message
     // Half a file loaded would be saved as the whole of it.
     if (read != NO_ERROR || size != status.cbFile) {
         DosFreeMem(buffer);
-        Refuse(owner, path, "could not be read to its end !\n   Tivora did not load it, so no Tag is lost.");
-        return LoadOutcome::Refused;
+        return LoadReport{LoadOutcome::Refused, LoadMessage::ReadIncomplete, path};
     }
 
     // A file the program cannot hold whole is refused before anything
@@ -182,24 +146,21 @@ LoadOutcome LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND message
     const std::vector<quicklist::Line> lines = quicklist::SplitLines(data);
     const std::size_t firstTagLine = quicklist::FindFirstTagLine(data, lines);
     const std::vector<quicklist::TagLines> pairs = quicklist::PairTagLines(data, lines, firstTagLine);
-    if (const char* unfit = Unfit(data, lines, pairs)) {
+    if (const LoadMessage unfit = Unfit(data, lines, pairs); unfit != LoadMessage::None) {
         DosFreeMem(buffer);
-        Tell(owner, unfit, kErrorCaption, kErrorStyle);
-        return LoadOutcome::Refused;
+        return LoadReport{LoadOutcome::Refused, unfit, path};
     }
     auto* lineTable = static_cast<char**>(Allocate(static_cast<ULONG>((lines.size() + 10) * sizeof(char*))));
     if (lineTable == nullptr) {
         DosFreeMem(buffer);
         NameDocumentFile();
-        OutOfMemory(owner);
-        return LoadOutcome::OutOfMemory;
+        return LoadReport{LoadOutcome::OutOfMemory, LoadMessage::NoMemory, path};
     }
 
     // The file is taken.
     DropDocument(titleList, urlList);
     NameDocumentFile();
     DiskStamp = stamp;
-    WinSetWindowText(messageLine, ("Loading " + DocumentFile.IniPath).c_str());
     DocumentFile.FileBuffer = buffer;
     DocumentFile.LineTable = lineTable;
     for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -211,10 +172,8 @@ LoadOutcome LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND message
     DocumentFile.FirstTagLine = static_cast<LONG>(firstTagLine);
     DocumentFile.LastLineIndex = static_cast<LONG>(lines.size() - 1);
 
-    if (DocumentFile.FirstTagLine == 0) {
-        Tell(owner, kNoSection, kNotification, kNoticeStyle);
-        return LoadOutcome::NoSection;
-    }
+    if (DocumentFile.FirstTagLine == 0)
+        return LoadReport{LoadOutcome::NoSection, LoadMessage::NoSection, path};
 
     WinEnableWindowUpdate(titleList, FALSE);
     WinEnableWindowUpdate(urlList, FALSE);
@@ -233,5 +192,5 @@ LoadOutcome LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND message
 
     TakeBaseline();
     CheckChanges();
-    return LoadOutcome::Loaded;
+    return LoadReport{LoadOutcome::Loaded, LoadMessage::None, path};
 }

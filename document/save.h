@@ -1,17 +1,19 @@
-// Writing the tags back: Save (with its question and backup) and Save as.
+// Writing the tags back to the file.
 #pragma once
 
 #include <string>
 
 #include "platform/pm_types.h"
 
-// Writes the file named by LoadPath: the kept lines, then every tag as a
-// pair of lines. A file is replaced only when all of it was written; on
-// success the change baseline is taken anew and the result is true.
-bool WriteQuicklist(HWND owner, HWND titleList, HWND urlList);
+enum class WriteResult {
+    Written,     // the file holds the tags; the change baseline is taken anew
+    NotOpened,   // the file could not be opened for writing
+    NotWritten,  // writing failed; the file is as it was
+};
 
-void SaveCommand();
-void SaveAsCommand();
+// Writes the file named by LoadPath: the kept lines, then every tag as a
+// pair of lines. A file is replaced only when all of it was written.
+WriteResult WriteQuicklist(HWND titleList, HWND urlList);
 
 // The bytes WriteQuicklist writes for the current tags.
 std::string QuicklistFileBytes(HWND titleList, HWND urlList);

@@ -1,14 +1,14 @@
 #include "editing/add_delete.h"
 
-#include "app/child_windows.h"
-#include "app/shell_state.h"
 #include "document/change_tracking.h"
 #include "document/tag_store.h"
 #include "editing/keyboard.h"
 #include "editing/sort.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
+#include "ui/child_windows.h"
 #include "ui/fly_over.h"
+#include "ui/shell_state.h"
 #include "ui/status_fields.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/child_windows.h"
-#include "app/shell_state.h"
 #include "document/tag_store.h"
 #include "platform/pm.h"
 #include "resources/find.h"
+#include "ui/child_windows.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
+#include "ui/shell_state.h"
 #include "ui/status_fields.h"
 
 namespace {

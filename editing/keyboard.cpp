@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/child_windows.h"
-#include "app/shell_state.h"
 #include "document/change_tracking.h"
 #include "document/document_file.h"
 #include "document/tag_store.h"
@@ -11,7 +9,9 @@
 #include "editing/sort.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
+#include "ui/child_windows.h"
 #include "ui/command_ids.h"
+#include "ui/shell_state.h"
 #include "ui/status_fields.h"
 #include "ui/toolbar.h"
 

@@ -1,10 +1,10 @@
 #include "editing/moves.h"
 
-#include "app/child_windows.h"
 #include "document/change_tracking.h"
 #include "document/tag_store.h"
 #include "editing/keyboard.h"
 #include "platform/pm.h"
+#include "ui/child_windows.h"
 #include "ui/fly_over.h"
 #include "ui/status_fields.h"
 

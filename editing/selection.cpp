@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/child_windows.h"
 #include "document/change_tracking.h"
 #include "document/tag_store.h"
 #include "editing/keyboard.h"
 #include "platform/pm.h"
+#include "ui/child_windows.h"
 #include "ui/split_bar.h"
 #include "ui/status_fields.h"
 

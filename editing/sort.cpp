@@ -1,6 +1,5 @@
 #include "editing/sort.h"
 
-#include "app/shell_state.h"
 #include "document/change_tracking.h"
 #include "document/tag_image.h"
 #include "document/tag_store.h"
@@ -8,6 +7,7 @@
 #include "platform/pm.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/layout.h"
-
-static_assert(kSmallestFrameWidth == kMinimumFrameWidth, "a start opens no frame narrower than the layout keeps it");
-
 namespace {
 
 // The size between the smallest frame and the room there is; the room wins

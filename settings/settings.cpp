@@ -2,11 +2,7 @@
 
 #include <cstring>
 
-#include "app/child_windows.h"
-#include "app/shell_state.h"
 #include "platform/pm.h"
-#include "ui/layout.h"
-#include "ui/split_bar.h"
 
 namespace {
 
@@ -30,11 +26,6 @@ constexpr IntegerKey kIntegerKeys[] = {
     {"SplitPos", &SettingsRecord::SplitPos},
     {"WindowSize", &SettingsRecord::WindowSize},
 };
-
-constexpr LONG kDefaultX = 100;
-constexpr LONG kDefaultY = 100;
-constexpr LONG kDefaultWidth = 612;
-constexpr LONG kDefaultHeight = 294;
 
 // The profile stores each number as 4 bytes, least significant first.
 void StoreLittleEndian(LONG value, BYTE bytes[4])
@@ -70,54 +61,53 @@ void PlaceInSight(FrameGeometry& geometry, const RECTL& area)
     const bool outOfSight = geometry.x >= area.xRight || geometry.y >= area.yTop ||
                             geometry.x + geometry.cx <= area.xLeft || geometry.y + geometry.cy <= area.yBottom;
     if (outOfSight) {
-        geometry.x = kDefaultX;
-        geometry.y = kDefaultY;
+        geometry.x = kDefaultFrameX;
+        geometry.y = kDefaultFrameY;
     }
 }
 
 }  // namespace
 
-void ReadSettings()
+void ReadSettings(HINI profile)
 {
     // Only data of exactly 4 bytes is a value: a key that holds a text, or
     // data of another length, counts as missing and keeps the default.
     for (const IntegerKey& key : kIntegerKeys) {
         BYTE bytes[4];
         ULONG size = sizeof bytes;
-        if (PrfQueryProfileData(ShellState.ProfileHandle, kProfileApp, key.name, bytes, &size) != FALSE &&
+        if (PrfQueryProfileData(profile, kProfileApp, key.name, bytes, &size) != FALSE &&
             size == sizeof bytes)
             Settings.*key.field = LoadLittleEndian(bytes);
     }
     char font[kFontNameSizeLimit + 1] = {};
-    PrfQueryProfileString(ShellState.ProfileHandle, kProfileApp, "FontNameSize", nullptr, font, sizeof font);
+    PrfQueryProfileString(profile, kProfileApp, "FontNameSize", nullptr, font, sizeof font);
     Settings.FontNameSize = font;
 }
 
-void WriteSettings()
+void TakeFontNameSize(const FONTMETRICS* metrics)
 {
-    FONTMETRICS metrics;
-    const HPS hps = WinGetPS(ChildWindows.TitleEntry);
-    const bool measured = GpiQueryFontMetrics(hps, sizeof metrics, &metrics) != FALSE;
-    WinReleasePS(hps);
-    if (measured) {
-        FontMetricsBuffer = metrics;
-        Settings.FontNameSize = std::to_string((metrics.sNominalPointSize + 5) / 10) + "." + metrics.szFamilyname;
-    } else {
+    if (metrics != nullptr)
+        Settings.FontNameSize = std::to_string((metrics->sNominalPointSize + 5) / 10) + "." + metrics->szFamilyname;
+    else
         Settings.FontNameSize.clear();
-    }
-    if (ShellState.ProfileHandle == 0)
+}
+
+void StoreSettings(HINI profile)
+{
+    if (profile == 0)
         return;
     for (const IntegerKey& key : kIntegerKeys) {
         BYTE bytes[4];
         StoreLittleEndian(Settings.*key.field, bytes);
-        PrfWriteProfileData(ShellState.ProfileHandle, kProfileApp, key.name, bytes, sizeof bytes);
+        PrfWriteProfileData(profile, kProfileApp, key.name, bytes, sizeof bytes);
     }
-    PrfWriteProfileString(ShellState.ProfileHandle, kProfileApp, "FontNameSize", Settings.FontNameSize.c_str());
+    PrfWriteProfileString(profile, kProfileApp, "FontNameSize", Settings.FontNameSize.c_str());
 }
 
-FrameGeometry StartupGeometry()
+StartupPlacement StartupGeometry()
 {
-    FrameGeometry geometry;
+    StartupPlacement placement;
+    FrameGeometry& geometry = placement.frame;
     if (LowHalf(Settings.WindowSize) != 0 && HighHalf(Settings.WindowSize) != 0) {
         geometry.cx = static_cast<USHORT>(LowHalf(Settings.WindowSize));
         geometry.cy = static_cast<USHORT>(HighHalf(Settings.WindowSize));
@@ -126,7 +116,7 @@ FrameGeometry StartupGeometry()
         geometry.cy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) / 2 - 6;
     }
     if (Settings.WindowPos == 0)
-        Settings.WindowPos = MakeLong(kDefaultX, kDefaultY);
+        Settings.WindowPos = MakeLong(kDefaultFrameX, kDefaultFrameY);
     // The halves are signed: a frame saved partly left of or below the
     // screen comes back there, and the fit below brings it whole on it.
     geometry.x = LowHalf(Settings.WindowPos);
@@ -140,35 +130,16 @@ FrameGeometry StartupGeometry()
     const SHORT offset = LowHalf(Settings.SplitPos);
     const SHORT referenceWidth = HighHalf(Settings.SplitPos);
     if (offset != 0 && IsSplitInsideFrame(offset, referenceWidth, geometry.cx)) {
-        Split.SplitOffset = offset;
-        Split.SplitReferenceWidth = referenceWidth;
+        placement.splitKept = true;
+        placement.splitOffset = offset;
+        placement.splitReferenceWidth = referenceWidth;
     }
-    return geometry;
+    return placement;
 }
 
-void SavePositionCommand()
+void ResetPositionSettings()
 {
-    RECTL frame;
-    WinQueryWindowRect(ShellState.FrameWindow, &frame);
-    Settings.WindowSize = MakeLong(frame.xRight - frame.xLeft, frame.yTop - frame.yBottom);
-    POINTL corner{0, 0};
-    WinMapWindowPoints(ShellState.FrameWindow, HWND_DESKTOP, &corner, 1);
-    Settings.WindowPos = MakeLong(corner.x, corner.y);
-    Settings.SplitPos = MakeLong(Split.SplitOffset, Split.SplitReferenceWidth);
-    WriteSettings();
-}
-
-void RestorePositionCommand()
-{
-    Split.SplitOffset = 0;
-    Split.SplitReferenceWidth = 0;
-    Settings.WindowPos = MakeLong(kDefaultX, kDefaultY);
-    Settings.WindowSize = MakeLong(kDefaultWidth, kDefaultHeight);
+    Settings.WindowPos = MakeLong(kDefaultFrameX, kDefaultFrameY);
+    Settings.WindowSize = MakeLong(kDefaultFrameWidth, kDefaultFrameHeight);
     Settings.SplitPos = 0;
-    WriteSettings();
-    WinSetWindowPos(ShellState.FrameWindow, HWND_TOP, kDefaultX, kDefaultY, kDefaultWidth, kDefaultHeight,
-                    SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
-    // A frame that already had the default size gets no new layout from the
-    // resize; the centred split bar must show all the same.
-    WinSendMsg(ShellState.FrameWindow, WM_SIZE, 0, 0);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/pm_gpi.h"
 #include "platform/pm_types.h"
 #include "settings/frame_limits.h"
 
@@ -34,18 +35,30 @@ inline constexpr const char* kProfileApp = "Profile";
 // The most characters of FontNameSize read back from the profile.
 inline constexpr ULONG kFontNameSizeLimit = 33;
 
-void ReadSettings();
-// Measures TitleEntry's font into FontNameSize and stores all values.
-void WriteSettings();
+// Reads every value the profile holds; a missing one keeps its value.
+void ReadSettings(HINI profile);
+// Takes FontNameSize from a measured font; none (null) clears it.
+void TakeFontNameSize(const FONTMETRICS* metrics);
+// Stores all values in the profile; without a profile (0) nothing.
+void StoreSettings(HINI profile);
 
-// Applies the stored geometry at start-up: the split bar's offset, and where
-// and how large the frame opens, always whole on the screen.
-FrameGeometry StartupGeometry();
+// Where and how large the frame opens at start-up, always whole on the
+// screen, and the stored split bar when it falls inside that frame.
+struct StartupPlacement {
+    FrameGeometry frame;
+    bool splitKept = false;
+    SHORT splitOffset = 0;
+    SHORT splitReferenceWidth = 0;
+};
+StartupPlacement StartupGeometry();
 
-// Window menu: store the frame's position and size and the split bar; put
-// the frame back to the default place and size.
-void SavePositionCommand();
-void RestorePositionCommand();
+// The frame's default place and size.
+inline constexpr LONG kDefaultFrameX = 100;
+inline constexpr LONG kDefaultFrameY = 100;
+inline constexpr LONG kDefaultFrameWidth = 612;
+inline constexpr LONG kDefaultFrameHeight = 294;
+// Puts the stored frame and split bar back to the defaults (not stored yet).
+void ResetPositionSettings();
 
 constexpr LONG MakeLong(LONG low, LONG high)
 {

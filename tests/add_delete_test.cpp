@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/child_windows.h"
 #include "document/tag_store.h"
 #include "editing/keyboard.h"
 #include "platform/test_access.h"
@@ -16,6 +15,7 @@
 #include "settings/settings.h"
 #include "tests/support/long_texts.h"
 #include "tests/support/program_fixture.h"
+#include "ui/child_windows.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
 

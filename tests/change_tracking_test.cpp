@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/child_windows.h"
 #include "document/change_tracking.h"
 #include "document/tag_image.h"
 #include "document/tag_store.h"
@@ -18,6 +17,14 @@
 
 namespace {
 
+// Where the fixture shows the state, as the program shows it in its field.
+HWND g_stateField = NULLHANDLE;
+
+void ShowInStateField(USHORT state)
+{
+    WinSetWindowText(g_stateField, ChangeStateText(state));
+}
+
 class ChangeTrackingTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -26,8 +33,8 @@ protected:
         TagStore = {};
         TagStore.TitleList = Child(WC_LISTBOX, 10);
         TagStore.UrlList = Child(WC_LISTBOX, 11);
-        ChildWindows = {};
-        ChildWindows.ChangeStateField = Child(WC_ENTRYFIELD, 12);
+        g_stateField = Child(WC_ENTRYFIELD, 12);
+        ShowChangeStateWith(ShowInStateField);
         liveBlocks = DosLiveMemoryBlocks();
     }
 
@@ -38,7 +45,8 @@ protected:
         EXPECT_EQ(DosLiveMemoryBlocks(), liveBlocks) << "a block outlived the baseline";
         ChangeTracker = {};
         TagStore = {};
-        ChildWindows = {};
+        ShowChangeStateWith(nullptr);
+        g_stateField = NULLHANDLE;
     }
 
     HWND Child(const char* windowClass, ULONG id) { return owner.Child(windowClass, id); }
@@ -63,7 +71,7 @@ protected:
     {
         CheckChanges();
         char shown[64] = {};
-        WinQueryWindowText(ChildWindows.ChangeStateField, sizeof shown, shown);
+        WinQueryWindowText(g_stateField, sizeof shown, shown);
         const char* const stored[] = {"No Changes", "Changed", "Mem Error"};
         EXPECT_STREQ(shown, stored[ChangeTracker.ChangeState <= kMemError ? ChangeTracker.ChangeState : kMemError]);
         return shown;

@@ -4,8 +4,6 @@
 
 #include <QTest>
 
-#include "app/child_windows.h"
-#include "app/shell_state.h"
 #include "document/tag_store.h"
 #include "editing/find.h"
 #include "editing/keyboard.h"
@@ -14,8 +12,10 @@
 #include "settings/settings.h"
 #include "tests/support/long_texts.h"
 #include "tests/support/program_fixture.h"
+#include "ui/child_windows.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
+#include "ui/shell_state.h"
 
 namespace {
 

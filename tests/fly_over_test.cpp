@@ -5,16 +5,16 @@
 
 #include <QTest>
 
-#include "app/child_windows.h"
-#include "app/shell_state.h"
+#include "app/timer_duties.h"
 #include "document/tag_store.h"
 #include "platform/test_access.h"
 #include "resources/find.h"
 #include "settings/settings.h"
 #include "tests/support/program_fixture.h"
+#include "ui/child_windows.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
-#include "ui/timer_duties.h"
+#include "ui/shell_state.h"
 #include "ui/toolbar.h"
 
 namespace {

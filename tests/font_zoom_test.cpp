@@ -5,10 +5,10 @@
 // (10 points show as 9.8).
 #include <gtest/gtest.h>
 
-#include "app/child_windows.h"
-#include "app/shell_state.h"
 #include "document/tag_store.h"
 #include "tests/support/program_fixture.h"
+#include "ui/child_windows.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -15,8 +15,6 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/child_windows.h"
-#include "app/shell_state.h"
 #include "document/document_file.h"
 #include "document/tag_store.h"
 #include "editing/find.h"
@@ -26,7 +24,9 @@
 #include "settings/settings.h"
 #include "tests/support/long_texts.h"
 #include "tests/support/program_fixture.h"
+#include "ui/child_windows.h"
 #include "ui/command_ids.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -16,13 +16,15 @@
 #include <utility>
 #include <vector>
 
-#include "app/child_windows.h"
+#include "app/load_messages.h"
 #include "document/change_tracking.h"
 #include "document/document_file.h"
 #include "document/tag_image.h"
 #include "document/tag_store.h"
 #include "platform/pm.h"
 #include "tests/support/owner_window.h"
+#include "ui/child_windows.h"
+#include "ui/status_fields.h"
 
 namespace {
 
@@ -81,6 +83,7 @@ public:
         ChildWindows = {};
         ChildWindows.ChangeStateField = changeStateField;
         ChildWindows.MessageLine = messageLine;
+        ShowChangeStateWith(ShowChangeStateInField);
         liveBlocks = DosLiveMemoryBlocks();
     }
 
@@ -107,7 +110,7 @@ public:
     void Load(const std::string& path)
     {
         DocumentFile.LoadPath = path;
-        LoadQuicklist(owner, titleList, urlList, messageLine);
+        LoadQuicklistAndTell(owner, titleList, urlList, messageLine);
     }
 
     std::vector<Tag> ListedTags()

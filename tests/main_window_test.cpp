@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "app/child_windows.h"
-#include "app/shell_state.h"
 #include "app/startup.h"
+#include "app/timer_duties.h"
 #include "document/change_tracking.h"
 #include "document/document_file.h"
 #include "document/tag_store.h"
 #include "settings/settings.h"
 #include "tests/support/program_fixture.h"
+#include "ui/child_windows.h"
 #include "ui/command_ids.h"
-#include "ui/timer_duties.h"
+#include "ui/shell_state.h"
 
 namespace {
 

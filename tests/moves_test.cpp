@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/child_windows.h"
 #include "document/tag_store.h"
 #include "tests/support/long_texts.h"
 #include "tests/support/program_fixture.h"
+#include "ui/child_windows.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
 

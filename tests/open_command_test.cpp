@@ -2,12 +2,12 @@
 // question about unsaved changes.
 #include <gtest/gtest.h>
 
-#include "app/child_windows.h"
 #include "document/change_tracking.h"
 #include "document/document_file.h"
 #include "document/tag_store.h"
 #include "settings/settings.h"
 #include "tests/support/program_fixture.h"
+#include "ui/child_windows.h"
 #include "ui/command_ids.h"
 
 namespace {

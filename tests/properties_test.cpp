@@ -7,8 +7,6 @@
 #include <QTest>
 #include <QWidget>
 
-#include "app/child_windows.h"
-#include "app/shell_state.h"
 #include "document/tag_store.h"
 #include "platform/pm_help.h"
 #include "platform/test_access.h"
@@ -16,7 +14,9 @@
 #include "resources/settings.h"
 #include "settings/settings.h"
 #include "tests/support/program_fixture.h"
+#include "ui/child_windows.h"
 #include "ui/command_ids.h"
+#include "ui/shell_state.h"
 #include "ui/toolbar.h"
 
 namespace {

@@ -16,15 +16,15 @@
 #include <iterator>
 #include <ostream>
 
-#include "app/child_windows.h"
 #include "app/startup.h"
-#include "app/shell_state.h"
 #include "document/document_file.h"
 #include "platform/pm_dos.h"
 #include "settings/settings.h"
 #include "tests/support/long_texts.h"
 #include "tests/support/program_fixture.h"
+#include "ui/child_windows.h"
 #include "ui/command_ids.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/child_windows.h"
-#include "app/shell_state.h"
 #include "document/tag_store.h"
 #include "editing/selection.h"
 #include "platform/test_access.h"
 #include "tests/support/long_texts.h"
 #include "tests/support/program_fixture.h"
+#include "ui/child_windows.h"
 #include "ui/command_ids.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // file caption in the message line.
 #include <gtest/gtest.h>
 
-#include "app/child_windows.h"
+#include "app/timer_duties.h"
 #include "document/tag_store.h"
 #include "editing/find.h"
 #include "editing/keyboard.h"
 #include "tests/support/program_fixture.h"
+#include "ui/child_windows.h"
 #include "ui/command_ids.h"
 #include "ui/status_fields.h"
-#include "ui/timer_duties.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <QWidget>
 #include <string>
 
-#include "app/child_windows.h"
-#include "app/shell_state.h"
 #include "document/tag_store.h"
 #include "platform/palette_colors.h"
 #include "platform/test_access.h"
 #include "tests/support/program_fixture.h"
+#include "ui/child_windows.h"
 #include "ui/fly_over.h"
+#include "ui/shell_state.h"
 
 namespace {
 

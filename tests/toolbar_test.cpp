@@ -8,14 +8,14 @@
 #include <QSet>
 #include <QTest>
 
-#include "app/shell_state.h"
+#include "app/timer_duties.h"
 #include "document/tag_store.h"
 #include "platform/test_access.h"
 #include "settings/settings.h"
 #include "tests/support/program_fixture.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
-#include "ui/timer_duties.h"
+#include "ui/shell_state.h"
 #include "ui/toolbar.h"
 
 namespace {

@@ -7,15 +7,15 @@
 #include <array>
 #include <vector>
 
-#include "app/child_windows.h"
-#include "app/shell_state.h"
+#include "app/timer_duties.h"
 #include "document/tag_store.h"
 #include "platform/test_access.h"
 #include "settings/settings.h"
 #include "tests/support/program_fixture.h"
+#include "ui/child_windows.h"
 #include "ui/layout.h"
+#include "ui/shell_state.h"
 #include "ui/split_bar.h"
-#include "ui/timer_duties.h"
 #include "ui/toolbar.h"
 
 namespace {

@@ -6,13 +6,14 @@
 #include <QWidget>
 #include <array>
 
-#include "app/child_windows.h"
-#include "app/shell_state.h"
 #include "document/tag_store.h"
 #include "platform/test_access.h"
+#include "app/settings_commands.h"
 #include "settings/settings.h"
 #include "tests/support/program_fixture.h"
+#include "ui/child_windows.h"
 #include "ui/command_ids.h"
+#include "ui/shell_state.h"
 #include "ui/split_bar.h"
 #include "ui/toolbar.h"
 

@@ -1,10 +1,10 @@
 #include "ui/fly_over.h"
 
-#include "app/presentation_params.h"
-#include "app/shell_state.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
 #include "ui/layout.h"
+#include "ui/presentation_params.h"
+#include "ui/shell_state.h"
 #include "ui/toolbar.h"
 
 namespace {

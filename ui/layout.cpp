@@ -1,10 +1,13 @@
 #include "ui/layout.h"
 
-#include "app/child_windows.h"
-#include "app/shell_state.h"
 #include "document/tag_store.h"
+#include "settings/frame_limits.h"
+#include "ui/child_windows.h"
+#include "ui/shell_state.h"
 #include "ui/split_bar.h"
 #include "ui/toolbar.h"
+
+static_assert(kSmallestFrameWidth == kMinimumFrameWidth, "a start opens no frame narrower than the layout keeps it");
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "ui/list_popup.h"
 
-#include "app/shell_state.h"
 #include "platform/pm.h"
 #include "ui/command_ids.h"
+#include "ui/shell_state.h"
 
 namespace {
 

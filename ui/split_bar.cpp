@@ -1,11 +1,10 @@
 #include "ui/split_bar.h"
 
-#include "app/child_windows.h"
-#include "app/shell_state.h"
 #include "document/tag_store.h"
-#include "editing/selection.h"
 #include "platform/pm.h"
+#include "ui/child_windows.h"
 #include "ui/layout.h"
+#include "ui/shell_state.h"
 
 namespace {
 
@@ -22,13 +21,13 @@ void KeepPointer(POINTL point)
 
 }  // namespace
 
-MRESULT SplitBarHitTest(USHORT x, USHORT y)
+MRESULT SplitBarHitTest(USHORT x, USHORT y, bool buttonHeld)
 {
     const LONG middle = GapMiddle(LayoutMetrics.FrameWidth, Split.SplitOffset);
     if (InSplitZone(x, y, middle, CurrentBands())) {
         WinSetPointer(HWND_DESKTOP, ShellState.SizeWePointer);
         Split.SplitDragArmed = 1;
-    } else if (Selection.LeftButtonHeld == 0) {
+    } else if (!buttonHeld) {
         Split.SplitDragArmed = 0;
     }
     return HT_NORMAL;

@@ -16,8 +16,9 @@ struct SplitRecord {
 inline SplitRecord Split;
 
 // The client's WM_HITTEST, and its left press: shows the sizing pointer over
-// the gap and arms a drag. Always answers HT_NORMAL.
-MRESULT SplitBarHitTest(USHORT x, USHORT y);
+// the gap and arms a drag; elsewhere a drag stays armed only while the left
+// button is held (buttonHeld). Always answers HT_NORMAL.
+MRESULT SplitBarHitTest(USHORT x, USHORT y, bool buttonHeld);
 // On the 50 ms tick during a drag: the gap follows the pointer.
 void TrackSplitDrag();
 // On the release of the left button: a drag ends and leaves the offset

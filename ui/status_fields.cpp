@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "app/child_windows.h"
+#include "document/change_tracking.h"
 #include "document/document_file.h"
-#include "editing/keyboard.h"
 #include "platform/pm.h"
+#include "ui/child_windows.h"
 
 void SetTagCounter(HWND field, SHORT index, SHORT count)
 {
@@ -13,9 +13,9 @@ void SetTagCounter(HWND field, SHORT index, SHORT count)
     WinSetWindowText(field, TagCounterText);
 }
 
-void RotateHints()
+void RotateHints(bool editing)
 {
-    if (Keyboard.EditingActive == 1)
+    if (editing)
         return;
     --HintCountdown;
     if (HintCountdown == 0) {
@@ -26,4 +26,9 @@ void RotateHints()
     } else {
         WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
     }
+}
+
+void ShowChangeStateInField(USHORT state)
+{
+    WinSetWindowText(ChildWindows.ChangeStateField, ChangeStateText(state));
 }

@@ -17,5 +17,9 @@ inline constexpr const char* kDragHint = "Hint: Move Tags by keeping LeftMouseBu
 void SetTagCounter(HWND field, SHORT index, SHORT count);
 
 // On the 10-second tick: the message line shows a hint from time to time and
-// the file caption otherwise; nothing changes while an entry field is edited.
-void RotateHints();
+// the file caption otherwise; nothing changes while an entry field is edited
+// (editing).
+void RotateHints(bool editing);
+
+// Shows a change state's text in the change state field.
+void ShowChangeStateInField(USHORT state);

@@ -1,11 +1,11 @@
 #include "ui/toolbar.h"
 
-#include "app/shell_state.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
 #include "ui/layout.h"
+#include "ui/shell_state.h"
 
 const USHORT kToolbarCommands[kToolbarButtonCount] = {
     cmd::Open,      cmd::Save,      cmd::Find,        cmd::FindNext,      cmd::Promote,

@@ -7,8 +7,6 @@
 
 #include <string_view>
 
-#include "app/child_windows.h"
-#include "app/shell_state.h"
 #include "app/startup.h"
 #include "document/change_tracking.h"
 #include "document/disk_stamp.h"
@@ -20,9 +18,11 @@
 #include "editing/sort.h"
 #include "settings/settings.h"
 #include "tests/support/pump.h"
+#include "ui/child_windows.h"
 #include "ui/fly_over.h"
 #include "ui/layout.h"
 #include "ui/list_popup.h"
+#include "ui/shell_state.h"
 #include "ui/split_bar.h"
 #include "ui/status_fields.h"
 #include "ui/toolbar.h"

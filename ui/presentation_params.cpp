@@ -1,4 +1,4 @@
-#include "app/presentation_params.h"
+#include "ui/presentation_params.h"
 
 #include "platform/pm_constants.h"
 

@@ -1,4 +1,5 @@
-// Open, and the file dialog that Open and Save as share.
+// Open, the file dialog that Open and Save as share, and the question before
+// unsaved changes are dropped.
 #pragma once
 
 #include "platform/pm_types.h"
@@ -13,6 +14,11 @@ enum class FileDialogResult {
 // writes the tags to it (mode 2).
 FileDialogResult FileDialog(HWND dialogOwner, HWND documentOwner, HWND titleList, HWND urlList, HWND messageLine,
                             const char* title, const char* okButton, const char* initialFile);
+
+// Writes the tags to the file named by LoadPath (see WriteQuicklist) and
+// tells the user, in a message box owned by owner, when that failed. True
+// when the file was written.
+bool WriteQuicklistAndTell(HWND owner, HWND titleList, HWND urlList);
 
 void OpenCommand();
 

@@ -1,10 +1,11 @@
-#include "settings/dialogs.h"
+#include "app/dialogs.h"
 
-#include "app/shell_state.h"
+#include "app/settings_commands.h"
 #include "platform/pm.h"
 #include "resources/about.h"
 #include "resources/settings.h"
 #include "settings/settings.h"
+#include "ui/shell_state.h"
 #include "ui/toolbar.h"
 
 namespace {

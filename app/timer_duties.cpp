@@ -1,5 +1,6 @@
-#include "ui/timer_duties.h"
+#include "app/timer_duties.h"
 
+#include "editing/keyboard.h"
 #include "editing/selection.h"
 #include "ui/fly_over.h"
 #include "ui/split_bar.h"
@@ -9,7 +10,7 @@ void TimerTick(USHORT timer)
 {
     switch (timer) {
     case kHintTimer:
-        RotateHints();
+        RotateHints(Keyboard.EditingActive == 1);
         return;
     case kTickTimer:
         TickFlyOver();

@@ -1,7 +1,6 @@
-#include "document/file_dialog.h"
+#include "app/file_commands.h"
 
-#include "app/child_windows.h"
-#include "app/shell_state.h"
+#include "app/load_messages.h"
 #include "document/change_tracking.h"
 #include "document/document_file.h"
 #include "document/save.h"
@@ -10,12 +9,17 @@
 #include "editing/sort.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
+#include "ui/child_windows.h"
 #include "ui/fly_over.h"
+#include "ui/shell_state.h"
 #include "ui/status_fields.h"
 
 namespace {
 
 constexpr const char* kDiscardQuestion = "   Discard Changes? ";
+constexpr const char* kWriteProtected = "Can not save to File !\nFile is probably write protected.\nAborting... ";
+constexpr const char* kNotWritten =
+    "Could not write the File !\nThe File was not saved and is unchanged.\nAborting... ";
 
 }  // namespace
 
@@ -50,14 +54,25 @@ FileDialogResult FileDialog(HWND dialogOwner, HWND documentOwner, HWND titleList
     if (DocumentFile.FileDialogMode == kFileDialogOpen) {
         // A file that is refused leaves the document as it was, its sort to
         // undo included.
-        if (LoadQuicklist(documentOwner, titleList, urlList, messageLine) == LoadOutcome::Refused)
+        if (LoadQuicklistAndTell(documentOwner, titleList, urlList, messageLine) == LoadOutcome::Refused)
             return FileDialogResult::Failed;
         // After an Open there is no sort to undo.
         ReleaseSortBackup();
         EnableUndoSort(false);
         return FileDialogResult::Done;
     }
-    return WriteQuicklist(documentOwner, titleList, urlList) ? FileDialogResult::Done : FileDialogResult::Failed;
+    return WriteQuicklistAndTell(documentOwner, titleList, urlList) ? FileDialogResult::Done
+                                                                     : FileDialogResult::Failed;
+}
+
+bool WriteQuicklistAndTell(HWND owner, HWND titleList, HWND urlList)
+{
+    const WriteResult result = WriteQuicklist(titleList, urlList);
+    if (result == WriteResult::Written)
+        return true;
+    WinMessageBox(HWND_DESKTOP, owner, result == WriteResult::NotOpened ? kWriteProtected : kNotWritten,
+                  kNotificationCaption, 0, MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE);
+    return false;
 }
 
 void OpenCommand()

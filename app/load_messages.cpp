@@ -1,0 +1,90 @@
+#include "app/load_messages.h"
+
+#include <string>
+
+#include "platform/pm.h"
+
+namespace {
+
+const char* const kNotification = "Program - Notification";
+const char* const kErrorCaption = "An Error occured:";
+
+const char* const kFileNotFound = "   File not found !";
+const char* const kNoMemory = "Could not allocate enough Memory !\n Program will terminate.";
+const char* const kNoSection = "  No QuickList-Tags or\n  no [quicklist] Section\n  found in INI-File !";
+const char* const kHasNulBytes = "   The File contains NUL-Bytes !\n   Tivora can not edit it without damage.";
+const char* const kTooManyTags = "   The File holds more than 32767 Tags !\n   Tivora can not edit it without losing Tags.";
+const char* const kTextTooLong =
+    "   The File holds a Text longer than 32767 Characters !\n   Tivora can not edit it without cutting it.";
+
+constexpr ULONG kErrorStyle = MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE;
+constexpr ULONG kNoticeStyle = MB_OK | MB_ICONQUESTION | MB_MOVEABLE;
+
+void Tell(HWND owner, const char* text, const char* caption, ULONG style)
+{
+    WinMessageBox(HWND_DESKTOP, owner, text, caption, 0, style);
+}
+
+// Why the file named path was not loaded, in a message naming it.
+void Refuse(HWND owner, const std::string& path, const char* what)
+{
+    const std::string text = "   " + path + "\n   " + what;
+    Tell(owner, text.c_str(), kErrorCaption, kErrorStyle);
+}
+
+// What a refusal that names the file says about it; null for the others.
+const char* RefusalOfFile(LoadMessage message)
+{
+    switch (message) {
+    case LoadMessage::IsFolder: return "is a Folder, not a File !";
+    case LoadMessage::NotAFile: return "is not a File but a Pipe, a Device or a Socket !\n   Tivora only edits Files.";
+    case LoadMessage::ReadDenied: return "may not be read: Permission denied !";
+    case LoadMessage::TooLarge: return "is larger than 256 MB !\n   Tivora can not load a File of this size.";
+    case LoadMessage::CannotOpen: return "can not be opened !";
+    case LoadMessage::ReadIncomplete:
+        return "could not be read to its end !\n   Tivora did not load it, so no Tag is lost.";
+    default: return nullptr;
+    }
+}
+
+// What a refusal for the file's content says.
+const char* RefusalOfContent(LoadMessage message)
+{
+    switch (message) {
+    case LoadMessage::HasNulBytes: return kHasNulBytes;
+    case LoadMessage::TooManyTags: return kTooManyTags;
+    case LoadMessage::TextTooLong: return kTextTooLong;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+LoadOutcome LoadQuicklistAndTell(HWND owner, HWND titleList, HWND urlList, HWND messageLine)
+{
+    const LoadReport report = LoadQuicklist(titleList, urlList);
+    switch (report.outcome) {
+    case LoadOutcome::NotFound:
+        Tell(owner, kFileNotFound, kErrorCaption, kErrorStyle);
+        TakeMissingFile(titleList, urlList);
+        break;
+    case LoadOutcome::Refused:
+        if (const char* what = RefusalOfFile(report.message))
+            Refuse(owner, report.path, what);
+        else if (const char* text = RefusalOfContent(report.message))
+            Tell(owner, text, kErrorCaption, kErrorStyle);
+        break;
+    case LoadOutcome::OutOfMemory:
+        Tell(owner, kNoMemory, kNotification, kNoticeStyle);
+        WinPostMsg(owner, WM_QUIT, 0, 0);
+        break;
+    case LoadOutcome::NoSection:
+        WinSetWindowText(messageLine, ("Loading " + DocumentFile.IniPath).c_str());
+        Tell(owner, kNoSection, kNotification, kNoticeStyle);
+        break;
+    case LoadOutcome::Loaded:
+        WinSetWindowText(messageLine, ("Loading " + DocumentFile.IniPath).c_str());
+        break;
+    }
+    return report.outcome;
+}

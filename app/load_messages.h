@@ -1,0 +1,13 @@
+// Loading a file as the user sees it: the document layer loads, and this
+// tells what came of it.
+#pragma once
+
+#include "document/document_file.h"
+#include "platform/pm_types.h"
+
+// Loads the file named by LoadPath (see LoadQuicklist) and tells the user:
+// a message box owned by owner for a missing, refused or sectionless file,
+// "Loading " and the file in the message line once the file is taken, and
+// WM_QUIT posted to owner when memory runs out. A missing file becomes an
+// empty quick list of that name after its message.
+LoadOutcome LoadQuicklistAndTell(HWND owner, HWND titleList, HWND urlList, HWND messageLine);

@@ -1,0 +1,6 @@
+// Save, with its question, the check for a change made outside and the
+// backup copy, and Save as.
+#pragma once
+
+void SaveCommand();
+void SaveAsCommand();
