@@ -10,8 +10,6 @@
 #include "editing/sort.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
-#include "ui/fly_over.h"
-#include "ui/status_fields.h"
 
 namespace {
 
@@ -63,7 +61,6 @@ FileDialogResult FileDialog(HWND dialogOwner, HWND documentOwner, HWND titleList
 void OpenCommand()
 {
     DocumentFile.FileDialogMode = kFileDialogOpen;
-    FlyOver.FlyOverCountdown = 10;
     // Keeping the changes keeps everything, the selection included.
     if (!MayDropChanges())
         return;
@@ -71,6 +68,5 @@ void OpenCommand()
                    ChildWindows.MessageLine, "Open", "Open", "*.*") == FileDialogResult::Failed)
         return;
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
-    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
     WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
 }

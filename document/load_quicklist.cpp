@@ -96,11 +96,9 @@ const char* Unfit(std::string_view data, const std::vector<quicklist::Line>& lin
 }
 
 // The document of the file loaded before gives way: no tags, no lines.
-void DropDocument(HWND titleList, HWND urlList)
+void DropDocument()
 {
-    WinSendMsg(titleList, LM_DELETEALL, 0, 0);
-    WinSendMsg(urlList, LM_DELETEALL, 0, 0);
-    TagStore.TagCount = 0;
+    ClearTags();
     ReleaseFileBuffers();
     DocumentFile.FirstTagLine = 0;
     DocumentFile.LastLineIndex = 0;
@@ -139,7 +137,7 @@ LoadOutcome LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND message
             return LoadOutcome::Refused;
         // A file that does not exist yet is an empty quick list, which Save
         // creates under that name.
-        DropDocument(titleList, urlList);
+        DropDocument();
         NameDocumentFile();
         DiskStamp = StampOfMissingFile();
         TakeBaseline();
@@ -196,7 +194,7 @@ LoadOutcome LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND message
     }
 
     // The file is taken.
-    DropDocument(titleList, urlList);
+    DropDocument();
     NameDocumentFile();
     DiskStamp = stamp;
     WinSetWindowText(messageLine, ("Loading " + DocumentFile.IniPath).c_str());
@@ -224,12 +222,10 @@ LoadOutcome LoadQuicklist(HWND owner, HWND titleList, HWND urlList, HWND message
                                 ? lineTable[pair.title] + quicklist::kTitlePrefix.size()
                                 : "";
         const char* url = pair.url == quicklist::kNoLine ? "" : lineTable[pair.url];
-        WinSendMsg(titleList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(title));
-        WinSendMsg(urlList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(url));
+        AppendTag(title, url);
     }
     WinShowWindow(titleList, TRUE);
     WinShowWindow(urlList, TRUE);
-    TagStore.TagCount = static_cast<SHORT>(pairs.size());
 
     TakeBaseline();
     CheckChanges();
