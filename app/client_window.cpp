@@ -123,7 +123,7 @@ void BuildMainWindow(HWND client)
     CreateStatusFields(client);
     // The counter counts from the start, behind a message box of the load
     // as well.
-    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
+    ShowTagCounter();
     WinSendMsg(ChildWindows.TitleEntry, EM_SETTEXTLIMIT, MPFROMSHORT(TagTextLimit), 0);
     WinSendMsg(ChildWindows.UrlEntry, EM_SETTEXTLIMIT, MPFROMSHORT(TagTextLimit), 0);
     WinSendMsg(ChildWindows.MessageLine, EM_SETTEXTLIMIT, MPFROMSHORT(TagTextLimit), 0);
@@ -145,7 +145,7 @@ void BuildMainWindow(HWND client)
         CheckChanges();
     }
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
-    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
+    ShowTagCounter();
     WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
     WinSetFocus(HWND_DESKTOP, TagStore.TitleList);
 }
@@ -197,6 +197,7 @@ void Control(USHORT id, USHORT code)
     case 2:
     case 3:
         ListNotification(id, code);
+        RefreshTagCounter();
         return;
     case 10:
     case 11:
@@ -221,7 +222,6 @@ bool ConfirmClose()
 
 void QuitCommand()
 {
-    FlyOver.FlyOverCountdown = 10;
     if (ConfirmClose())
         WinPostMsg(ShellState.ClientWindow, WM_QUIT, 0, 0);
 }
@@ -295,6 +295,7 @@ MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (ZoomFontKey(mp1, mp2))
             return 0;
         KeyboardModel(mp1, mp2);
+        RefreshTagCounter();
         return 0;
     case WM_BUTTON1CLICK:
         WinSetFocus(HWND_DESKTOP, ShellState.FrameWindow);

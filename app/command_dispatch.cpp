@@ -4,6 +4,8 @@
 #include "app/file_commands.h"
 #include "app/save_commands.h"
 #include "app/settings_commands.h"
+#include "document/change_tracking.h"
+#include "document/tag_store.h"
 #include "editing/add_delete.h"
 #include "editing/find.h"
 #include "editing/keyboard.h"
@@ -11,29 +13,75 @@
 #include "editing/sort.h"
 #include "platform/pm.h"
 #include "ui/command_ids.h"
+#include "ui/fly_over.h"
+#include "ui/status_fields.h"
+#include "ui/toolbar.h"
 
 namespace {
 
-// A file is written with what the entry fields show: typing not yet stored
-// in its tag is stored first, as Enter would store it.
-void StoreTypingThen(void (*command)())
+// The commands of the toolbar: each takes the fly-over down, from the menus
+// and the keys as well.
+bool IsToolbarCommand(USHORT id)
 {
-    FinishEdit(EditLeftBy::Command);
-    command();
+    for (const USHORT command : kToolbarCommands) {
+        if (command == id)
+            return true;
+    }
+    return false;
 }
 
-}  // namespace
+// Typing not yet stored in its tag is stored first, as Enter would store it,
+// before a command that works on the tags as the entry fields show them. A
+// full store takes no tag, and a disabled Undo Sort does nothing, so neither
+// stores anything. Delete drops the edit with its tag; Open and Quit store it
+// before they ask about the changes.
+bool StoresTypingFirst(USHORT id)
+{
+    switch (id) {
+    case cmd::Promote:
+    case cmd::Demote:
+    case cmd::MoveToTop:
+    case cmd::MoveToBottom:
+    case cmd::SortAscending:
+    case cmd::SortDescending:
+    case cmd::Save:
+    case cmd::SaveAs:
+        return true;
+    case cmd::AddTag:
+        return StoreHasRoom();
+    case cmd::UndoSort:
+        return UndoSortEnabled();
+    default:
+        return false;
+    }
+}
 
-void DispatchCommand(USHORT id)
+// After a command the tags are compared with the baseline when it changed
+// them. Add shows "Changed" itself; Move to Top and to Bottom compare even
+// when nothing was selected to move.
+bool ComparesAfter(USHORT id)
+{
+    switch (id) {
+    case cmd::AddTag:
+        return false;
+    case cmd::MoveToTop:
+    case cmd::MoveToBottom:
+        return true;
+    default:
+        return TagsTouched();
+    }
+}
+
+void RunCommand(USHORT id)
 {
     switch (id) {
     case cmd::Promote: PromoteCommand(); return;
     case cmd::Demote: DemoteCommand(); return;
-    case cmd::Save: StoreTypingThen(SaveCommand); return;
+    case cmd::Save: SaveCommand(); return;
     case cmd::Quit: QuitCommand(); return;
     case cmd::DeleteTag: DeleteTagCommand(); return;
     case cmd::AddTag: AddTagCommand(); return;
-    case cmd::SaveAs: StoreTypingThen(SaveAsCommand); return;
+    case cmd::SaveAs: SaveAsCommand(); return;
     case cmd::SortAscending: SortAscendingCommand(); return;
     case cmd::SortDescending: SortDescendingCommand(); return;
     case cmd::MoveToTop: MoveToTopCommand(); return;
@@ -52,4 +100,18 @@ void DispatchCommand(USHORT id)
     case cmd::HelpIndex: HelpIndexCommand(); return;
     default: return;
     }
+}
+
+}  // namespace
+
+void DispatchCommand(USHORT id)
+{
+    if (IsToolbarCommand(id))
+        FlyOver.FlyOverCountdown = 10;
+    if (StoresTypingFirst(id))
+        FinishEdit(EditLeftBy::Command);
+    RunCommand(id);
+    if (ComparesAfter(id))
+        CheckChanges();
+    RefreshTagCounter();
 }

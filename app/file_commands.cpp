@@ -10,9 +10,7 @@
 #include "platform/pm.h"
 #include "settings/settings.h"
 #include "ui/child_windows.h"
-#include "ui/fly_over.h"
 #include "ui/shell_state.h"
-#include "ui/status_fields.h"
 
 namespace {
 
@@ -78,7 +76,6 @@ bool WriteQuicklistAndTell(HWND owner, HWND titleList, HWND urlList)
 void OpenCommand()
 {
     DocumentFile.FileDialogMode = kFileDialogOpen;
-    FlyOver.FlyOverCountdown = 10;
     // Keeping the changes keeps everything, the selection included.
     if (!MayDropChanges())
         return;
@@ -86,6 +83,5 @@ void OpenCommand()
                    ChildWindows.MessageLine, "Open", "Open", "*.*") == FileDialogResult::Failed)
         return;
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
-    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
     WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
 }

@@ -66,7 +66,7 @@ LoadOutcome LoadQuicklistAndTell(HWND owner, HWND titleList, HWND urlList, HWND 
     switch (report.outcome) {
     case LoadOutcome::NotFound:
         Tell(owner, kFileNotFound, kErrorCaption, kErrorStyle);
-        TakeMissingFile(titleList, urlList);
+        TakeMissingFile();
         break;
     case LoadOutcome::Refused:
         if (const char* what = RefusalOfFile(report.message))

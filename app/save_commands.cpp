@@ -9,7 +9,6 @@
 #include "platform/pm.h"
 #include "settings/settings.h"
 #include "ui/child_windows.h"
-#include "ui/fly_over.h"
 #include "ui/shell_state.h"
 
 namespace {
@@ -68,7 +67,6 @@ void SaveCommand()
     // and the file chosen becomes the one that later saves write.
     if (DocumentFile.IniPath.empty()) {
         DocumentFile.FileDialogMode = kFileDialogSaveAs;
-        FlyOver.FlyOverCountdown = 10;
         if (FileDialog(ShellState.ClientWindow, ShellState.FrameWindow, TagStore.TitleList, TagStore.UrlList,
                        ChildWindows.MessageLine, "Save As ...", "Save As ", kDefaultIniName) != FileDialogResult::Done)
             return;
@@ -77,7 +75,6 @@ void SaveCommand()
         return;
     }
     WinSetWindowText(ChildWindows.MessageLine, DocumentFile.BackupCaption.c_str());
-    FlyOver.FlyOverCountdown = 10;
     const ULONG answer = Settings.Confirm_Save == 1 ? WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow,
                                                                      kSaveQuestion, kNotificationCaption, 0, kQuestion)
                                                     : MBID_YES;

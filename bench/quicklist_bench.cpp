@@ -125,7 +125,6 @@ World& TheWorld()
 void Unload()
 {
     ClearTags();
-    TagStore.TagCount = 0;
     ReleaseFileBuffers();
     ReleaseChangeBaseline();
     ChangeTracker = {};
@@ -218,35 +217,70 @@ BENCHMARK(BM_TakeBaseline)->Unit(benchmark::kMillisecond);
 
 constexpr SHORT kNothingChanged = -1;
 // The first title set to the text it had: the lists have changed, the tags
-// have not, and only a full comparison can tell.
+// have not, and only a comparison can tell.
 constexpr SHORT kSameTextAgain = -2;
 
-// Compares with one tag's title changed, or none.
-void BM_CheckChanges(benchmark::State& state, SHORT changedTag)
+// The full comparison, the reference for what the check after an edit
+// knows: with one tag's title changed, or none.
+void BM_FullComparison(benchmark::State& state, SHORT changedTag)
 {
     if (!Loaded(state))
         return;
     World& world = TheWorld();
     if (changedTag >= 0)
-        WinSendMsg(world.titleList, LM_SETITEMTEXT, MPFROMSHORT(changedTag), MPFROMP("Changed title"));
+        ChangeTagTitle(changedTag, "Changed title");
     if (changedTag == kSameTextAgain)
-        WinSendMsg(world.titleList, LM_SETITEMTEXT, MPFROMSHORT(0), MPFROMP(world.tags.front().title.c_str()));
+        ChangeTagTitle(0, world.tags.front().title.c_str());
+    USHORT seen = kMemError;
     for (auto _ : state)
-        CheckChanges();
+        benchmark::DoNotOptimize(seen = ComparedInFull());
     const USHORT expected = changedTag >= 0 ? kChanged : kNoChanges;
-    const USHORT seen = ChangeTracker.ChangeState;
     if (changedTag >= 0) {
         const std::string& original = world.tags[static_cast<std::size_t>(changedTag)].title;
-        WinSendMsg(world.titleList, LM_SETITEMTEXT, MPFROMSHORT(changedTag), MPFROMP(original.c_str()));
+        ChangeTagTitle(changedTag, original.c_str());
     }
     if (seen != expected)
         state.SkipWithError("the comparison gave the wrong state");
     ReportPeak(state);
 }
-BENCHMARK_CAPTURE(BM_CheckChanges, untouched, kNothingChanged)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CheckChanges, unchanged_compared, kSameTextAgain)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CheckChanges, first_tag_changed, SHORT{0})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CheckChanges, last_tag_changed, SHORT{kTags - 1})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullComparison, untouched, kNothingChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullComparison, unchanged_compared, kSameTextAgain)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullComparison, first_tag_changed, SHORT{0})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullComparison, last_tag_changed, SHORT{kTags - 1})->Unit(benchmark::kMillisecond);
+
+// The check after a single-tag edit: a title in the middle changed and
+// changed back, each followed by the check, which answers "Changed" and then
+// "No Changes". The incremental check compares the tags the store touched;
+// the full one compares every tag, as each check did before the store noted
+// what it touched.
+void BM_CheckAfterSingleEdit(benchmark::State& state, bool incremental)
+{
+    if (!Loaded(state))
+        return;
+    World& world = TheWorld();
+    constexpr SHORT kEdited = kTags / 2;
+    const std::string& original = world.tags[static_cast<std::size_t>(kEdited)].title;
+    const auto check = [incremental] {
+        if (incremental)
+            CheckChanges();
+        else
+            SetChangeState(ComparedInFull());
+    };
+    bool right = true;
+    for (auto _ : state) {
+        ChangeTagTitle(kEdited, "Changed title");
+        check();
+        right = right && ChangeTracker.ChangeState == kChanged;
+        ChangeTagTitle(kEdited, original.c_str());
+        check();
+        right = right && ChangeTracker.ChangeState == kNoChanges;
+    }
+    if (!right)
+        state.SkipWithError("the check gave the wrong state");
+    ReportPeak(state);
+}
+BENCHMARK_CAPTURE(BM_CheckAfterSingleEdit, incremental, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CheckAfterSingleEdit, full, false)->Unit(benchmark::kMicrosecond);
 
 // Inserts every title in ascending order with the list's drawing off, then
 // turns drawing back on.

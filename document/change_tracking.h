@@ -1,7 +1,11 @@
 // Whether the tags differ from the file as last loaded or written. The state
-// is computed from the content each time: an edit undone by hand brings the
-// indicator back to "No Changes".
+// follows the content: an edit undone by hand brings the indicator back to
+// "No Changes". After an edit only the tags it touched are compared again
+// (the store notes them, document/tag_store.h); a refill has every tag
+// compared.
 #pragma once
+
+#include <vector>
 
 #include "platform/pm_types.h"
 
@@ -16,19 +20,33 @@ struct ChangeTrackerRecord {
     BYTE* ChangeBaseline = nullptr;
     bool BaselinePresent = false;
     SHORT BaselineCount = 0;
-    // The lists' content versions when the baseline was taken: while both
-    // are unchanged the tags are the baseline's, and no comparison is due.
-    ULONG TitleVersion = 0;
-    ULONG UrlVersion = 0;
     USHORT ChangeState = kNoChanges;
+
+    // What the comparisons so far tell without comparing again. Tags before
+    // the window [WindowStart, WindowEnd) of today's indexes are counterparts
+    // of the baseline's tags at the same index, tags behind it of those Shift
+    // places before (Shift: tags now less tags in the baseline); the tags in
+    // the window are compared at the next check that finds the counts equal.
+    // Differs tells for each baseline tag whether its counterpart differs
+    // from it, as far as known; Differing counts the known differences.
+    bool Known = false;
+    std::vector<BYTE> Differs;
+    int Differing = 0;
+    int WindowStart = 0;
+    int WindowEnd = 0;
+    int Shift = 0;
 };
 
 inline ChangeTrackerRecord ChangeTracker;
 
 // Replaces the baseline by an image of the current tags.
 void TakeBaseline();
-// Compares the tags with the baseline and shows the outcome.
+// Compares the tags the store touched since the last check with the
+// baseline and shows the outcome.
 void CheckChanges();
+// Compares every tag with the baseline, as CheckChanges would answer,
+// without showing anything or using what is known.
+USHORT ComparedInFull();
 // Stores the state and has it shown.
 void SetChangeState(USHORT state);
 

@@ -85,7 +85,7 @@ LoadReport LoadQuicklist(HWND titleList, HWND urlList);
 
 // After a load found no file: the document becomes an empty quick list of
 // that name, which Save creates.
-void TakeMissingFile(HWND titleList, HWND urlList);
+void TakeMissingFile();
 
 // Names the document after LoadPath: IniPath, BackupPath and the captions.
 void NameDocumentFile();

@@ -57,11 +57,9 @@ LoadMessage Unfit(std::string_view data, const std::vector<quicklist::Line>& lin
 }
 
 // The document of the file loaded before gives way: no tags, no lines.
-void DropDocument(HWND titleList, HWND urlList)
+void DropDocument()
 {
-    WinSendMsg(titleList, LM_DELETEALL, 0, 0);
-    WinSendMsg(urlList, LM_DELETEALL, 0, 0);
-    TagStore.TagCount = 0;
+    ClearTags();
     ReleaseFileBuffers();
     DocumentFile.FirstTagLine = 0;
     DocumentFile.LastLineIndex = 0;
@@ -89,9 +87,9 @@ void ReleaseFileBuffers()
 
 // A file that does not exist yet is an empty quick list, which Save creates
 // under that name.
-void TakeMissingFile(HWND titleList, HWND urlList)
+void TakeMissingFile()
 {
-    DropDocument(titleList, urlList);
+    DropDocument();
     NameDocumentFile();
     DiskStamp = StampOfMissingFile();
     TakeBaseline();
@@ -158,7 +156,7 @@ LoadReport LoadQuicklist(HWND titleList, HWND urlList)
     }
 
     // The file is taken.
-    DropDocument(titleList, urlList);
+    DropDocument();
     NameDocumentFile();
     DiskStamp = stamp;
     DocumentFile.FileBuffer = buffer;
@@ -183,12 +181,10 @@ LoadReport LoadQuicklist(HWND titleList, HWND urlList)
                                 ? lineTable[pair.title] + quicklist::kTitlePrefix.size()
                                 : "";
         const char* url = pair.url == quicklist::kNoLine ? "" : lineTable[pair.url];
-        WinSendMsg(titleList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(title));
-        WinSendMsg(urlList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(url));
+        AppendTag(title, url);
     }
     WinShowWindow(titleList, TRUE);
     WinShowWindow(urlList, TRUE);
-    TagStore.TagCount = static_cast<SHORT>(pairs.size());
 
     TakeBaseline();
     CheckChanges();

@@ -1,5 +1,7 @@
 #include "document/tag_store.h"
 
+#include "document/tag_image.h"
+
 bool DesignatesTag(SHORT index)
 {
     return index >= 0 && index < TagStore.TagCount;
@@ -37,22 +39,82 @@ bool TextFitsEntryField(std::string_view text)
            WinQueryDisplayLength(text.data(), static_cast<ULONG>(text.size())) <= static_cast<ULONG>(limit);
 }
 
-void AppendTag(const char* title, const char* url)
+namespace {
+
+ULONG ContentVersion(HWND list)
 {
-    WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(title));
-    WinSendMsg(TagStore.UrlList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(url));
+    return static_cast<ULONG>(WinSendMsg(list, LM_QUERYCONTENTVERSION, 0, 0));
 }
 
-void InsertTagAt(SHORT index, const char* title, const char* url)
+bool ListsChangedBehindStore(const TagTouchLog& log)
 {
-    WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(index), MPFROMP(title));
+    return ContentVersion(TagStore.TitleList) != log.TitleVersion || ContentVersion(TagStore.UrlList) != log.UrlVersion;
+}
+
+// Before an operation: whether what it touches is worth noting. Once any
+// tag may have changed, nothing more is.
+bool Noting()
+{
+    TagTouchLog& log = TagStore.Touched;
+    if (log.Everything)
+        return false;
+    if (ListsChangedBehindStore(log))
+        log.Everything = true;
+    return !log.Everything;
+}
+
+// After an operation that Noting() allowed to be noted.
+void Note(TagTouch::Kind what, SHORT index)
+{
+    TagTouchLog& log = TagStore.Touched;
+    if (log.Count == TagTouchLog::kCapacity) {
+        log.Everything = true;
+        return;
+    }
+    log.Touches[log.Count++] = TagTouch{what, index};
+    log.TitleVersion = ContentVersion(TagStore.TitleList);
+    log.UrlVersion = ContentVersion(TagStore.UrlList);
+}
+
+SHORT ItemCount(HWND list)
+{
+    return SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0));
+}
+
+}  // namespace
+
+void AppendTag(const char* title, const char* url)
+{
+    const bool noting = Noting();
+    const SHORT place = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(title)));
+    WinSendMsg(TagStore.UrlList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(url));
+    ++TagStore.TagCount;
+    TagStore.CounterChanged = true;
+    if (noting)
+        Note(TagTouch::Kind::Inserted, place);
+}
+
+SHORT InsertTagAt(SHORT index, const char* title, const char* url)
+{
+    const bool noting = Noting();
+    const SHORT place = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(index), MPFROMP(title)));
     WinSendMsg(TagStore.UrlList, LM_INSERTITEM, MPFROMSHORT(index), MPFROMP(url));
+    ++TagStore.TagCount;
+    TagStore.CounterChanged = true;
+    if (noting)
+        Note(TagTouch::Kind::Inserted, place);
+    return place;
 }
 
 SHORT InsertTagInOrder(SHORT mode, const char* title, const char* url)
 {
+    const bool noting = Noting();
     const SHORT place = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(mode), MPFROMP(title)));
     WinSendMsg(TagStore.UrlList, LM_INSERTITEM, MPFROMSHORT(place), MPFROMP(url));
+    ++TagStore.TagCount;
+    TagStore.CounterChanged = true;
+    if (noting)
+        Note(TagTouch::Kind::Inserted, place);
     return place;
 }
 
@@ -64,27 +126,108 @@ void ReadTag(SHORT index)
 
 void RemoveTag(SHORT index)
 {
+    if (index < 0 || index >= ItemCount(TagStore.TitleList))
+        return;
+    const bool noting = Noting();
     WinSendMsg(TagStore.TitleList, LM_DELETEITEM, MPFROMSHORT(index), 0);
     WinSendMsg(TagStore.UrlList, LM_DELETEITEM, MPFROMSHORT(index), 0);
+    --TagStore.TagCount;
+    TagStore.CounterChanged = true;
+    if (noting)
+        Note(TagTouch::Kind::Removed, index);
 }
 
-void MoveTag(SHORT from, SHORT to)
+SHORT MoveTag(SHORT from, SHORT to)
 {
-    ReadTag(from);
-    RemoveTag(from);
-    InsertTagAt(to, TitleBuffer.c_str(), UrlBuffer.c_str());
+    const bool noting = Noting();
+    const SHORT place = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_MOVEITEM, MPFROMSHORT(from), MPFROMSHORT(to)));
+    WinSendMsg(TagStore.UrlList, LM_MOVEITEM, MPFROMSHORT(from), MPFROMSHORT(to));
+    if (noting && place != LIT_NONE) {
+        Note(TagTouch::Kind::Removed, from);
+        Note(TagTouch::Kind::Inserted, place);
+    }
+    return place;
 }
 
 void ChangeTag(SHORT index, const char* title, const char* url)
 {
+    const bool noting = Noting();
     WinSendMsg(TagStore.TitleList, LM_SETITEMTEXT, MPFROMSHORT(index), MPFROMP(title));
     WinSendMsg(TagStore.UrlList, LM_SETITEMTEXT, MPFROMSHORT(index), MPFROMP(url));
+    if (noting)
+        Note(TagTouch::Kind::Changed, index);
+}
+
+void ChangeTagTitle(SHORT index, const char* title)
+{
+    const bool noting = Noting();
+    WinSendMsg(TagStore.TitleList, LM_SETITEMTEXT, MPFROMSHORT(index), MPFROMP(title));
+    if (noting)
+        Note(TagTouch::Kind::Changed, index);
+}
+
+void ChangeTagUrl(SHORT index, const char* url)
+{
+    const bool noting = Noting();
+    WinSendMsg(TagStore.UrlList, LM_SETITEMTEXT, MPFROMSHORT(index), MPFROMP(url));
+    if (noting)
+        Note(TagTouch::Kind::Changed, index);
 }
 
 void ClearTags()
 {
     WinSendMsg(TagStore.TitleList, LM_DELETEALL, 0, 0);
     WinSendMsg(TagStore.UrlList, LM_DELETEALL, 0, 0);
+    if (TagStore.TagCount != 0)
+        TagStore.CounterChanged = true;
+    TagStore.TagCount = 0;
+    TagStore.Touched.Everything = true;
+}
+
+void RefillTags(const BYTE* image, SHORT count, SHORT mode)
+{
+    ClearTags();
+    EnableTagListUpdates(FALSE);
+    // The image's texts end in a NUL and go into the lists as they are.
+    for (SHORT i = 0; i < count; ++i)
+        InsertTagInOrder(mode, ImageTitle(image, i).data(), ImageUrl(image, i).data());
+    EnableTagListUpdates(TRUE);
+}
+
+SHORT TakeSelectionAsCurrentTag(HWND list)
+{
+    SetCurrentTag(SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, 0, 0)));
+    return TagStore.CurrentTag;
+}
+
+void SetCurrentTag(SHORT index)
+{
+    TagStore.CurrentTag = index;
+    TagStore.CounterChanged = true;
+}
+
+bool TakeCounterChange()
+{
+    const bool changed = TagStore.CounterChanged;
+    TagStore.CounterChanged = false;
+    return changed;
+}
+
+bool TagsTouched()
+{
+    const TagTouchLog& log = TagStore.Touched;
+    return log.Everything || log.Count > 0 || ListsChangedBehindStore(log);
+}
+
+TagTouchLog TakeTagTouches()
+{
+    TagTouchLog taken = TagStore.Touched;
+    if (!taken.Everything && ListsChangedBehindStore(taken))
+        taken.Everything = true;
+    TagStore.Touched = TagTouchLog{};
+    TagStore.Touched.TitleVersion = ContentVersion(TagStore.TitleList);
+    TagStore.Touched.UrlVersion = ContentVersion(TagStore.UrlList);
+    return taken;
 }
 
 void EnableTagListUpdates(BOOL enable)

@@ -7,9 +7,7 @@
 #include "platform/pm.h"
 #include "settings/settings.h"
 #include "ui/child_windows.h"
-#include "ui/fly_over.h"
 #include "ui/shell_state.h"
-#include "ui/status_fields.h"
 
 namespace {
 
@@ -17,30 +15,27 @@ constexpr const char* kDeleteQuestion = "   Delete selected Tag ?";
 
 }  // namespace
 
+bool StoreHasRoom()
+{
+    return TagStore.TagCount < kMaxTags;
+}
+
 void AddTagCommand()
 {
-    FlyOver.FlyOverCountdown = 10;
     // The store is full: a further tag would have no index.
-    if (TagStore.TagCount >= kMaxTags)
+    if (!StoreHasRoom())
         return;
-    FinishEdit(EditLeftBy::Command);
-    TagStore.CurrentTag = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_QUERYSELECTION, 0, 0));
-    const SHORT place = SHORT1FROMMR(
-        WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMP("")));
-    WinSendMsg(TagStore.UrlList, LM_INSERTITEM, MPFROMSHORT(place), MPFROMP(""));
+    const SHORT place = InsertTagAt(TakeSelectionAsCurrentTag(TagStore.TitleList), "", "");
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(place), MPFROMLONG(TRUE));
-    ++TagStore.TagCount;
     DropUndoSort();
     WinSetWindowText(ChildWindows.TitleEntry, "");
     WinSetWindowText(ChildWindows.UrlEntry, "");
-    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
     WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
     SetChangeState(kChanged);
 }
 
 void DeleteTagCommand()
 {
-    FlyOver.FlyOverCountdown = 10;
     const SHORT selected = SHORT1FROMMR(WinSendMsg(TagStore.UrlList, LM_QUERYSELECTION, 0, 0));
     if (!DesignatesTag(TagStore.CurrentTag) || selected == LIT_NONE)
         return;
@@ -52,11 +47,9 @@ void DeleteTagCommand()
         return;
     // An edit in progress is of the selected tag, and goes with it.
     Keyboard.EditedTag = LIT_NONE;
-    TagStore.CurrentTag = SHORT1FROMMR(WinSendMsg(TagStore.UrlList, LM_QUERYSELECTION, 0, 0));
-    RemoveTag(TagStore.CurrentTag);
+    RemoveTag(TakeSelectionAsCurrentTag(TagStore.UrlList));
     DropUndoSort();
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
-    --TagStore.TagCount;
     if (DesignatesTag(TagStore.CurrentTag)) {
         TitleBuffer.assign(TagTitle(TagStore.CurrentTag));
         WinSetWindowText(ChildWindows.TitleEntry, TitleBuffer.c_str());
@@ -68,6 +61,4 @@ void DeleteTagCommand()
         WinSetWindowText(ChildWindows.TitleEntry, "");
         WinSetWindowText(ChildWindows.UrlEntry, "");
     }
-    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
-    CheckChanges();
 }

@@ -2,5 +2,7 @@
 // selected tag.
 #pragma once
 
+// False when the store holds the most tags it can.
+bool StoreHasRoom();
 void AddTagCommand();
 void DeleteTagCommand();

@@ -5,11 +5,9 @@
 #include "document/tag_store.h"
 #include "platform/pm.h"
 #include "resources/find.h"
-#include "ui/child_windows.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
 #include "ui/shell_state.h"
-#include "ui/status_fields.h"
 
 namespace {
 
@@ -31,12 +29,10 @@ void ShowFoundNone()
     ShowFlyOver(kFoundNoneWidth, kFoundNoneSlot);
 }
 
-// Selects the tag found (or the one selected before, when none was found);
-// the counter shows it even where the selection stays as it was.
+// Selects the tag found (or the one selected before, when none was found).
 void SelectFoundTag()
 {
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
-    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
 }
 
 void StoreDialogChoices(HWND dialog)
@@ -99,20 +95,19 @@ void SearchTags()
     const bool titleOnly = FindState.FindInTitle == 1 && FindState.FindInUrl == 0;
     const bool urlOnly = FindState.FindInTitle == 0 && FindState.FindInUrl == 1;
     if (titleOnly)
-        TagStore.CurrentTag = titleHit;
+        SetCurrentTag(titleHit);
     else if (urlOnly)
-        TagStore.CurrentTag = urlHit;
+        SetCurrentTag(urlHit);
     else if (titleHit == LIT_NONE)
-        TagStore.CurrentTag = urlHit;
+        SetCurrentTag(urlHit);
     else if (urlHit == LIT_NONE)
-        TagStore.CurrentTag = titleHit;
+        SetCurrentTag(titleHit);
     else
-        TagStore.CurrentTag = std::min(titleHit, urlHit);
+        SetCurrentTag(std::min(titleHit, urlHit));
 }
 
 void FindCommand()
 {
-    FlyOver.FlyOverCountdown = 10;
     const ULONG result = WinDlgBox(HWND_DESKTOP, ShellState.FrameWindow, FindDialogProc, 0, DLG_FIND, nullptr);
     if (FindState.FindText.empty()) {
         EnableFindNext(false);
@@ -123,7 +118,7 @@ void FindCommand()
     SearchTags();
     if (TagStore.CurrentTag == LIT_NONE) {
         ShowFoundNone();
-        TagStore.CurrentTag = SHORT1FROMMR(WinSendMsg(TagStore.UrlList, LM_QUERYSELECTION, 0, 0));
+        TakeSelectionAsCurrentTag(TagStore.UrlList);
     }
     SelectFoundTag();
     EnableFindNext(true);
@@ -131,7 +126,6 @@ void FindCommand()
 
 void FindNextCommand()
 {
-    FlyOver.FlyOverCountdown = 10;
     if (FindState.FindText.empty()) {
         EnableFindNext(false);
         return;
@@ -139,7 +133,7 @@ void FindNextCommand()
     SearchTags();
     if (TagStore.CurrentTag == LIT_NONE) {
         FlyOver.FoundNoneShown = 1;
-        TagStore.CurrentTag = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_QUERYSELECTION, 0, 0));
+        TakeSelectionAsCurrentTag(TagStore.TitleList);
         ShowFlyOver(kFoundNoneWidth, kFoundNoneSlot);
     }
     SelectFoundTag();

@@ -89,7 +89,6 @@ bool EntriesDifferFromTag(SHORT index)
 void RemoveEditedTag(SHORT index)
 {
     RemoveTag(index);
-    --TagStore.TagCount;
     if (Selection.DragSourceIndex == index)
         Selection.DragSourceIndex = LIT_NONE;
     else if (Selection.DragSourceIndex > index)
@@ -104,8 +103,6 @@ void RemoveEmptiedTag()
     if (DesignatesTag(TagStore.CurrentTag)) {
         RemoveTag(TagStore.CurrentTag);
         WinSendMsg(TagStore.UrlList, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
-        --TagStore.TagCount;
-        SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
         Keyboard.SwallowNextKey = 1;
         DropUndoSort();
         CheckChanges();
@@ -124,16 +121,20 @@ void Commit(bool titleFirst)
         const SHORT tag = TagStore.CurrentTag;
         if (EntriesDifferFromTag(tag))
             DropUndoSort();
-        const auto store = [tag](HWND entry, HWND list, std::string& buffer) {
-            ReadEntryText(entry, buffer);
-            WinSendMsg(list, LM_SETITEMTEXT, MPFROMSHORT(tag), MPFROMP(buffer.c_str()));
+        const auto storeTitle = [tag] {
+            ReadEntryText(ChildWindows.TitleEntry, TitleBuffer);
+            ChangeTagTitle(tag, TitleBuffer.c_str());
+        };
+        const auto storeUrl = [tag] {
+            ReadEntryText(ChildWindows.UrlEntry, UrlBuffer);
+            ChangeTagUrl(tag, UrlBuffer.c_str());
         };
         if (titleFirst) {
-            store(ChildWindows.TitleEntry, TagStore.TitleList, TitleBuffer);
-            store(ChildWindows.UrlEntry, TagStore.UrlList, UrlBuffer);
+            storeTitle();
+            storeUrl();
         } else {
-            store(ChildWindows.UrlEntry, TagStore.UrlList, UrlBuffer);
-            store(ChildWindows.TitleEntry, TagStore.TitleList, TitleBuffer);
+            storeUrl();
+            storeTitle();
         }
     }
     Keyboard.SwallowNextKey = 1;
@@ -263,7 +264,7 @@ void FinishEdit(EditLeftBy leaver)
     // followed it takes its place.
     if (leaver == EditLeftBy::Command)
         WinSendMsg(TagStore.UrlList, LM_SELECTITEM, MPFROMSHORT(tag), MPFROMLONG(TRUE));
-    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
+    RefreshTagCounter();
     CheckChanges();
 }
 

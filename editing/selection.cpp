@@ -8,32 +8,22 @@
 #include "platform/pm.h"
 #include "ui/child_windows.h"
 #include "ui/split_bar.h"
-#include "ui/status_fields.h"
 
 namespace {
 
 constexpr USHORT kTitleListId = 2;
 
 // Moves the dragged tag to where the list's selection went, in both lists.
-void DragStep(HWND dragged, HWND other)
+void DragStep(HWND dragged)
 {
-    ReadTag(Selection.DragSourceIndex);
-    const char* draggedText = dragged == TagStore.TitleList ? TitleBuffer.c_str() : UrlBuffer.c_str();
-    const char* otherText = dragged == TagStore.TitleList ? UrlBuffer.c_str() : TitleBuffer.c_str();
-    EnableTagListUpdates(FALSE);
-    WinSendMsg(dragged, LM_DELETEITEM, MPFROMSHORT(Selection.DragSourceIndex), 0);
-    WinSendMsg(dragged, LM_INSERTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMP(draggedText));
-    WinSendMsg(other, LM_DELETEITEM, MPFROMSHORT(Selection.DragSourceIndex), 0);
-    WinSendMsg(other, LM_INSERTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMP(otherText));
-    EnableTagListUpdates(TRUE);
+    MoveTag(Selection.DragSourceIndex, TagStore.CurrentTag);
     Selection.DragSourceIndex = TagStore.CurrentTag;
-    // The deletion and insertion left the list's selection on the neighbour
-    // that made room. It goes back to the dragged tag under the pointer, so
-    // that the pointer returning to the tag's former row is a change the list
-    // reports. The report is a plain selection step, which brings the other
-    // list in step as well.
+    // The move left the list's selection on the neighbour that made room.
+    // It goes back to the dragged tag under the pointer, so that the pointer
+    // returning to the tag's former row is a change the list reports. The
+    // report is a plain selection step, which brings the other list in step
+    // as well.
     WinSendMsg(dragged, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
-    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
 }
 
 void ShowInEntry(HWND list, HWND entry, std::string& buffer)
@@ -48,21 +38,17 @@ void SelectionChanged(HWND list, HWND other)
     // tags below it, and the list's selection with them: the selection is
     // read afterwards.
     FinishEdit(EditLeftBy::SelectionChange);
-    TagStore.CurrentTag = SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, 0, 0));
-    if (TagStore.CurrentTag == LIT_NONE) {
-        SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
+    if (TakeSelectionAsCurrentTag(list) == LIT_NONE)
         return;
-    }
     if (Selection.LeftButtonHeld == 1 && DesignatesTag(Selection.DragSourceIndex) &&
         TagStore.CurrentTag != Selection.DragSourceIndex) {
-        DragStep(list, other);
+        DragStep(list);
         return;
     }
     WinSendMsg(other, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
     const bool titleList = list == TagStore.TitleList;
     ShowInEntry(list, titleList ? ChildWindows.TitleEntry : ChildWindows.UrlEntry, titleList ? TitleBuffer : UrlBuffer);
     ShowInEntry(other, titleList ? ChildWindows.UrlEntry : ChildWindows.TitleEntry, titleList ? UrlBuffer : TitleBuffer);
-    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
 }
 
 void CopyTopIndex(HWND from, HWND to)

@@ -1,15 +1,10 @@
 #include "editing/sort.h"
 
-#include "document/change_tracking.h"
 #include "document/tag_image.h"
 #include "document/tag_store.h"
-#include "editing/keyboard.h"
 #include "platform/pm.h"
 #include "ui/command_ids.h"
-#include "ui/fly_over.h"
 #include "ui/shell_state.h"
-
-namespace {
 
 bool UndoSortEnabled()
 {
@@ -18,8 +13,6 @@ bool UndoSortEnabled()
                    MPFROMSHORT(static_cast<SHORT>(MIA_DISABLED))));
     return (attribute & MIA_DISABLED) == 0;
 }
-
-}  // namespace
 
 void EnableUndoSort(bool enable)
 {
@@ -49,9 +42,7 @@ bool TakeSortBackup(HWND titleList, HWND urlList, SHORT count)
 
 void Sort(SHORT mode)
 {
-    FlyOver.FlyOverCountdown = 10;
-    FinishEdit(EditLeftBy::Command);
-    if (RefillLists(TagStore.TitleList, TagStore.UrlList, mode, TagStore.TagCount))
+    if (RefillLists(mode, TagStore.TagCount))
         EnableUndoSort(true);
 }
 
@@ -64,28 +55,14 @@ void ReleaseSortBackup()
     SortState.BackupCount = 0;
 }
 
-bool RefillLists(HWND titleList, HWND urlList, SHORT mode, SHORT count)
+bool RefillLists(SHORT mode, SHORT count)
 {
     const bool sorting = mode == LIT_SORTASCENDING || mode == LIT_SORTDESCENDING;
     // Without memory for the backup the tags stay as they are.
-    if (sorting && !TakeSortBackup(titleList, urlList, count))
+    if (sorting && !TakeSortBackup(TagStore.TitleList, TagStore.UrlList, count))
         return false;
-    WinSendMsg(titleList, LM_DELETEALL, 0, 0);
-    WinSendMsg(urlList, LM_DELETEALL, 0, 0);
-    WinEnableWindowUpdate(titleList, FALSE);
-    WinEnableWindowUpdate(urlList, FALSE);
-    // Places past the tags the backup holds get empty tags. The backup's
-    // texts end in a NUL and go into the lists as they are.
-    for (SHORT i = 0; i < count; ++i) {
-        const char* title = ImageTitle(SortState.SortBackup, i).data();
-        const char* url = ImageUrl(SortState.SortBackup, i).data();
-        const SHORT place = SHORT1FROMMR(WinSendMsg(titleList, LM_INSERTITEM, MPFROMSHORT(mode), MPFROMP(title)));
-        WinSendMsg(urlList, LM_INSERTITEM, MPFROMSHORT(place), MPFROMP(url));
-    }
-    WinEnableWindowUpdate(titleList, TRUE);
-    WinEnableWindowUpdate(urlList, TRUE);
-    WinSendMsg(titleList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
-    CheckChanges();
+    RefillTags(SortState.SortBackup, count, mode);
+    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
     return true;
 }
 
@@ -101,12 +78,8 @@ void SortDescendingCommand()
 
 void UndoSortCommand()
 {
-    FlyOver.FlyOverCountdown = 10;
-    if (!UndoSortEnabled())
-        return;
-    // An edit in progress is stored first; one that changes a tag leaves no
-    // sort to undo.
-    FinishEdit(EditLeftBy::Command);
+    // An edit in progress stored first may have changed a tag, which leaves
+    // no sort to undo.
     if (!UndoSortEnabled())
         return;
     // After an Open there is no backup left: nothing to undo.
@@ -114,6 +87,6 @@ void UndoSortCommand()
         EnableUndoSort(false);
         return;
     }
-    RefillLists(TagStore.TitleList, TagStore.UrlList, LIT_END, TagStore.TagCount);
+    RefillLists(LIT_END, TagStore.TagCount);
     EnableUndoSort(false);
 }

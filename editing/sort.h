@@ -16,11 +16,13 @@ inline SortBackupRecord SortState;
 // Empties both lists and fills them again: in title order (the mode is
 // LIT_SORTASCENDING or LIT_SORTDESCENDING, taking a new backup first) or,
 // with LIT_END, from the backup in its order. False when a sort found no
-// memory for its backup and left the tags as they were.
-bool RefillLists(HWND titleList, HWND urlList, SHORT mode, SHORT count);
+// memory for its backup and left the tags as they were. The first tag is
+// selected afterwards.
+bool RefillLists(SHORT mode, SHORT count);
 
 // Enables or disables the Undo Sort item of the action bar.
 void EnableUndoSort(bool enable);
+bool UndoSortEnabled();
 // A tag's texts or the number of tags changed: the backup no longer holds
 // the tags, only their order before the sort, so Undo Sort is disabled. A
 // move leaves it: the tags are the backup's, in another order.

@@ -89,11 +89,9 @@ public:
     using QAbstractListModel::endRemoveRows;
     using QAbstractListModel::endResetModel;
 
-    void rowChanged(int row)
-    {
-        const QModelIndex changed = index(row);
-        emit dataChanged(changed, changed);
-    }
+    void rowChanged(int row) { rowsChanged(row, row); }
+
+    void rowsChanged(int first, int last) { emit dataChanged(index(first), index(last)); }
 
 private:
     ListBoxState* state_;
@@ -310,6 +308,35 @@ MRESULT DeleteItem(Window& window, ListBoxState& state, SHORT index)
     return MRFROMSHORT(static_cast<SHORT>(state.count()));
 }
 
+// The item keeps its text, so the widths stay as they are.
+MRESULT MoveItem(Window& window, ListBoxState& state, SHORT from, SHORT where)
+{
+    if (from < 0 || from >= state.count())
+        return MRFROMSHORT(LIT_NONE);
+    const SHORT last = static_cast<SHORT>(state.count() - 1);
+    const SHORT to = where < 0 || where > last ? last : where;
+    const bool showing = state.showing(window);
+    if (!showing)
+        state.beforeFrozenChange();
+    ListItem item = std::move(state.items[static_cast<std::size_t>(from)]);
+    state.items.erase(static_cast<std::size_t>(from));
+    state.items.insert(static_cast<std::size_t>(to), std::move(item));
+    ++state.version;
+    if (state.selected == from)
+        state.selected = LIT_NONE;
+    else if (state.selected != LIT_NONE) {
+        if (state.selected > from)
+            --state.selected;
+        if (state.selected >= to)
+            ++state.selected;
+    }
+    if (showing) {
+        state.model->rowsChanged(std::min(from, to), std::max(from, to));
+        state.showSelection(false);
+    }
+    return MRFROMSHORT(to);
+}
+
 void DeleteAll(Window& window, ListBoxState& state)
 {
     const bool showing = state.showing(window);
@@ -505,6 +532,8 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return InsertItem(*window, *state, SHORT1FROMMP(mp1), TextParam(mp2));
     case LM_DELETEITEM:
         return DeleteItem(*window, *state, SHORT1FROMMP(mp1));
+    case LM_MOVEITEM:
+        return MoveItem(*window, *state, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2));
     case LM_DELETEALL:
         DeleteAll(*window, *state);
         return TRUE;

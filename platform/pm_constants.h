@@ -58,6 +58,13 @@ inline constexpr ULONG LM_QUERYITEMATPOINT = 0x01A4;
 // scrolls one item that way and the selection goes to the item now wholly in
 // sight at that edge. Otherwise nothing happens. Returns TRUE when it scrolled.
 inline constexpr ULONG LM_DRAGSCROLL = 0x01A5;
+// Ours: moves item mp1 to index mp2 (LIT_END for the end) of the list as it
+// is without the item. The items and the selection end as LM_DELETEITEM and
+// LM_INSERTITEM would leave them (a selected item moved is no longer
+// selected); the view hears of it as new data of the rows in between, and
+// lays out no row again. Returns the item's new index, or LIT_NONE when
+// there is no item mp1.
+inline constexpr ULONG LM_MOVEITEM = 0x01A6;
 
 inline constexpr USHORT LN_SELECT = 1;
 inline constexpr USHORT LN_SETFOCUS = 2;

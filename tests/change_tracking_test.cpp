@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -310,6 +311,192 @@ TEST_F(ChangeTrackingTest, ComparingAndRetakingKeepOnlyTheBaselineBlock)
     ReleaseChangeBaseline();
     EXPECT_FALSE(ChangeTracker.BaselinePresent);
     EXPECT_EQ(DosLiveMemoryBlocks(), liveBlocks);
+}
+
+// The check after an edit compares only the tags the store touched. Many
+// random edits, each checked, must give the answer a full comparison gives;
+// undoing edits by hand comes back to "No Changes". Texts come from a small
+// pool, so that equal tags stand at other places and a swap of two of them
+// changes nothing.
+// Edits between two checks are followed in their order: what each one shifts
+// is compared again, however far from the others it lies.
+TEST_F(ChangeTrackingTest, EditsBetweenTwoChecksAreFollowedInTheirOrder)
+{
+    enum class Op { Change, Insert, Remove, Move };
+    struct Step {
+        Op op;
+        SHORT at;
+        SHORT to;  // where a move goes
+        const char* title;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        const char* state;
+    } cases[] = {
+        {"a far tag moves behind an edit undone",
+         {{Op::Change, 2, 0, "X"}, {Op::Remove, 10, 0, ""}, {Op::Change, 2, 0, "T2"}, {Op::Insert, 3, 0, "T3"}},
+         "Changed"},
+        {"moved there and back", {{Op::Move, 10, 3, ""}, {Op::Move, 3, 10, ""}}, "No Changes"},
+        {"removed and put back", {{Op::Remove, 5, 0, ""}, {Op::Insert, 5, 0, "T5"}}, "No Changes"},
+        {"an edit behind a shift, both undone",
+         {{Op::Insert, 0, 0, "X"}, {Op::Change, 6, 0, "Y"}, {Op::Remove, 0, 0, ""}, {Op::Change, 5, 0, "T5"}},
+         "No Changes"},
+        {"an edit left behind a shift undone",
+         {{Op::Change, 11, 0, "X"}, {Op::Remove, 0, 0, ""}, {Op::Insert, 0, 0, "T0"}},
+         "Changed"},
+        {"first to last and back", {{Op::Move, 0, LIT_END, ""}, {Op::Move, 11, 0, ""}}, "No Changes"},
+        {"two removed, put back in turn",
+         {{Op::Remove, 3, 0, ""}, {Op::Remove, 3, 0, ""}, {Op::Insert, 3, 0, "T4"}, {Op::Insert, 3, 0, "T3"}},
+         "No Changes"},
+        {"two removed, put back swapped",
+         {{Op::Remove, 3, 0, ""}, {Op::Remove, 3, 0, ""}, {Op::Insert, 3, 0, "T3"}, {Op::Insert, 3, 0, "T4"}},
+         "Changed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearTags();
+        std::vector<std::pair<std::string, std::string>> tags;
+        for (int i = 0; i < 12; ++i)
+            tags.emplace_back("T" + std::to_string(i), "u");
+        Loaded(tags);
+        for (const Step& step : c.steps) {
+            switch (step.op) {
+            case Op::Change: ChangeTagTitle(step.at, step.title); break;
+            case Op::Insert: InsertTagAt(step.at, step.title, "u"); break;
+            case Op::Remove: RemoveTag(step.at); break;
+            case Op::Move: MoveTag(step.at, step.to); break;
+            }
+        }
+        EXPECT_EQ(ComparedInFull(), std::string(c.state) == "Changed" ? kChanged : kNoChanges);
+        EXPECT_EQ(Checked(), c.state);
+    }
+}
+
+TEST_F(ChangeTrackingTest, TheCheckAfterEachEditAgreesWithAFullComparison)
+{
+    std::mt19937 random(20261216);
+    const auto below = [&random](int n) { return static_cast<SHORT>(std::uniform_int_distribution<int>(0, n - 1)(random)); };
+    const auto text = [&below](const char* prefix) { return prefix + std::to_string(below(2)); };
+    std::vector<std::pair<std::string, std::string>> tags;
+    for (int i = 0; i < 300; ++i)
+        tags.emplace_back(text("T"), text("http://u/"));
+    Loaded(tags);
+
+    // What undoes each edit not yet undone, latest last.
+    struct Undo {
+        enum { MoveBack, Reinsert, Remove, Retype } what;
+        SHORT from;
+        SHORT to;
+        std::string title;
+        std::string url;
+    };
+    std::vector<Undo> undos;
+    const auto move = [&undos](SHORT from, SHORT to) {
+        const SHORT place = MoveTag(from, to);
+        undos.push_back({Undo::MoveBack, place, from, "", ""});
+    };
+    // One random edit of the tags as they are.
+    const auto edit = [&] {
+        const SHORT count = TagStore.TagCount;
+        const SHORT i = count > 0 ? below(count) : 0;
+        switch (count > 0 ? below(9) : 4) {
+        case 0:
+            if (i > 0)
+                move(i, static_cast<SHORT>(i - 1));  // Promote
+            return;
+        case 1:
+            if (i + 1 < count)
+                move(i, static_cast<SHORT>(i + 1));  // Demote
+            return;
+        case 2:
+            move(i, 0);  // to the top
+            return;
+        case 3:
+            move(i, LIT_END);  // to the bottom
+            return;
+        case 4: {
+            const SHORT at = below(count + 1);
+            const SHORT place = InsertTagAt(at == count ? LIT_END : at, text("T").c_str(), text("http://u/").c_str());
+            undos.push_back({Undo::Remove, place, 0, "", ""});
+            return;
+        }
+        case 5:
+            ReadTag(i);
+            undos.push_back({Undo::Reinsert, i, 0, TitleBuffer, UrlBuffer});
+            RemoveTag(i);
+            return;
+        case 6:
+        case 7:
+            ReadTag(i);
+            undos.push_back({Undo::Retype, i, 0, TitleBuffer, UrlBuffer});
+            if (below(2) == 0)
+                ChangeTag(i, text("T").c_str(), text("http://u/").c_str());
+            else
+                ChangeTagTitle(i, text("T").c_str());
+            return;
+        default:
+            // The text the baseline has at this place, typed in again.
+            if (i < static_cast<SHORT>(tags.size())) {
+                ReadTag(i);
+                undos.push_back({Undo::Retype, i, 0, TitleBuffer, UrlBuffer});
+                ChangeTagUrl(i, tags[static_cast<std::size_t>(i)].second.c_str());
+                ChangeTagTitle(i, tags[static_cast<std::size_t>(i)].first.c_str());
+            }
+            return;
+        }
+    };
+    const auto undoLast = [&undos] {
+        const Undo undo = undos.back();
+        undos.pop_back();
+        switch (undo.what) {
+        case Undo::MoveBack: MoveTag(undo.from, undo.to); return;
+        case Undo::Reinsert: InsertTagAt(undo.from, undo.title.c_str(), undo.url.c_str()); return;
+        case Undo::Remove: RemoveTag(undo.from); return;
+        case Undo::Retype: ChangeTag(undo.from, undo.title.c_str(), undo.url.c_str()); return;
+        }
+    };
+
+    // One edit, or one undone by hand.
+    const auto act = [&] {
+        if (!undos.empty() && below(3) == 0)
+            undoLast();
+        else
+            edit();
+    };
+    int noChanges = 0;
+    int changed = 0;
+    for (int step = 0; step < 4000; ++step) {
+        const int roll = below(100);
+        if (roll < 10 && !undos.empty()) {
+            // Every edit undone by hand.
+            while (!undos.empty())
+                undoLast();
+        } else if (roll < 35) {
+            // Several edits before one check, now and then more than the
+            // store's log holds.
+            for (int n = below(8) == 0 ? below(25) + 1 : below(4) + 2; n > 0; --n)
+                act();
+        } else if (roll < 37) {
+            // A refill that keeps the order, as Undo Sort does.
+            BYTE* image = TakeTagImage(TagStore.TitleList, TagStore.UrlList, TagStore.TagCount);
+            ASSERT_NE(image, nullptr);
+            RefillTags(image, TagStore.TagCount, LIT_END);
+            ReleaseTagImage(image);
+        } else {
+            act();
+        }
+        const USHORT expected = ComparedInFull();
+        CheckChanges();
+        ASSERT_EQ(ChangeTracker.ChangeState, expected) << "step " << step;
+        ASSERT_EQ(ChangeTracker.BaselineCount, static_cast<SHORT>(tags.size()));
+        (expected == kNoChanges ? noChanges : changed) += 1;
+        if (expected == kNoChanges)
+            undos.clear();
+    }
+    // The walk came back to the loaded tags many times, and left them as often.
+    EXPECT_GT(noChanges, 100);
+    EXPECT_GT(changed, 100);
 }
 
 }  // namespace

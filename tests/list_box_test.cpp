@@ -350,6 +350,64 @@ TEST_F(ListBoxTest, ASortedInsertionSeesTheNewTextOfAChangedItem)
     EXPECT_EQ(items(), (std::vector<std::string>{"b", "c", "cc"}));
 }
 
+// A move leaves the items and the selection as a deletion and an insertion
+// would, and reaches the view as new data of the rows it passed: no row is
+// inserted or removed, so the view lays out nothing again.
+TEST_F(ListBoxTest, AMoveEndsAsDeleteAndInsertAndReachesTheViewAsChangedRows)
+{
+    struct Case {
+        SHORT from;
+        SHORT to;
+        SHORT selected;
+    };
+    const Case cases[] = {
+        {2, 1, 2}, {1, 2, 1}, {2, 1, 1}, {1, 2, 2}, {4, 0, 2}, {0, LIT_END, 3},
+        {0, 4, 0}, {3, 3, 3}, {3, 3, 1}, {1, 3, LIT_NONE}, {4, LIT_END, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to << ", selected " << c.selected);
+        WinSendMsg(list, LM_DELETEALL, 0, 0);
+        for (const char* text : {"a", "b", "c", "d", "e"})
+            insert(LIT_END, text);
+        if (c.selected != LIT_NONE)
+            select(c.selected);
+        // What a deletion and an insertion leave.
+        const std::string moved = item(c.from);
+        WinSendMsg(list, LM_DELETEITEM, MPFROMSHORT(c.from), 0);
+        const SHORT place = insert(c.to, moved.c_str());
+        const std::vector<std::string> expected = items();
+        const SHORT expectedSelection = selection();
+        const ULONG versionBefore = static_cast<ULONG>(WinSendMsg(list, LM_QUERYCONTENTVERSION, 0, 0));
+        WinSendMsg(list, LM_DELETEITEM, MPFROMSHORT(place), 0);
+        insert(c.from, moved.c_str());
+        if (c.selected != LIT_NONE && selection() != c.selected)
+            select(c.selected);
+        PumpMessages();
+        g_notifications.clear();
+
+        QAbstractItemModel* model = view()->model();
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy moves(model, &QAbstractItemModel::rowsMoved);
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        EXPECT_EQ(SHORT1FROMMR(WinSendMsg(list, LM_MOVEITEM, MPFROMSHORT(c.from), MPFROMSHORT(c.to))), place);
+        EXPECT_EQ(items(), expected);
+        EXPECT_EQ(selection(), expectedSelection);
+        EXPECT_EQ(shownSelection(), expectedSelection);
+        EXPECT_TRUE(g_notifications.empty()) << "a move selects nothing";
+        EXPECT_NE(static_cast<ULONG>(WinSendMsg(list, LM_QUERYCONTENTVERSION, 0, 0)), versionBefore);
+        EXPECT_EQ(inserted.count() + removed.count() + moves.count() + reset.count(), 0);
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), std::min(c.from, place));
+        EXPECT_EQ(changed.at(0).at(1).value<QModelIndex>().row(), std::max(c.from, place));
+        for (int row = 0; row < model->rowCount(); ++row)
+            EXPECT_EQ(model->data(model->index(row, 0)).toString().toStdString(), expected[static_cast<std::size_t>(row)]);
+    }
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(list, LM_MOVEITEM, MPFROMSHORT(5), MPFROMSHORT(0))), LIT_NONE);
+    EXPECT_EQ(items(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+}
+
 TEST_F(ListBoxTest, SelectionFollowsItsItemAndDeletingItLeavesNone)
 {
     for (const char* text : {"a", "b", "c", "d"})

@@ -134,7 +134,7 @@ TEST_F(LoadReportTest, AMissingFileBecomesTheDocumentOnlyWhenTaken)
     EXPECT_EQ(TagStore.TagCount, 1);
     EXPECT_EQ(DocumentFile.IniPath, folder.filePath("a.ini").toStdString());
 
-    TakeMissingFile(TagStore.TitleList, TagStore.UrlList);
+    TakeMissingFile();
     EXPECT_EQ(TagStore.TagCount, 0);
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_QUERYITEMCOUNT, 0, 0)), 0);
     EXPECT_EQ(DocumentFile.IniPath, missing);

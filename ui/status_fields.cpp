@@ -4,6 +4,7 @@
 
 #include "document/change_tracking.h"
 #include "document/document_file.h"
+#include "document/tag_store.h"
 #include "platform/pm.h"
 #include "ui/child_windows.h"
 
@@ -11,6 +12,18 @@ void SetTagCounter(HWND field, SHORT index, SHORT count)
 {
     std::snprintf(TagCounterText, sizeof TagCounterText, "Tag %i/%i", index + 1, static_cast<int>(count));
     WinSetWindowText(field, TagCounterText);
+}
+
+void ShowTagCounter()
+{
+    TakeCounterChange();
+    SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
+}
+
+void RefreshTagCounter()
+{
+    if (TakeCounterChange())
+        SetTagCounter(ChildWindows.TagCounterField, TagStore.CurrentTag, TagStore.TagCount);
 }
 
 void RotateHints(bool editing)

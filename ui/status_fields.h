@@ -15,6 +15,10 @@ inline constexpr const char* kDragHint = "Hint: Move Tags by keeping LeftMouseBu
 
 // Shows "Tag %i/%i" with index + 1 and count.
 void SetTagCounter(HWND field, SHORT index, SHORT count);
+// The counter field shows the store's current tag and count.
+void ShowTagCounter();
+// Shows them again when the store set either since they were last shown.
+void RefreshTagCounter();
 
 // On the 10-second tick: the message line shows a hint from time to time and
 // the file caption otherwise; nothing changes while an entry field is edited
