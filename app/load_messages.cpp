@@ -3,10 +3,10 @@
 #include <string>
 
 #include "platform/pm.h"
+#include "ui/shell_state.h"
 
 namespace {
 
-const char* const kNotification = "Program - Notification";
 const char* const kErrorCaption = "An Error occured:";
 
 const char* const kFileNotFound = "   File not found !";
@@ -75,12 +75,12 @@ LoadOutcome LoadQuicklistAndTell(HWND owner, HWND titleList, HWND urlList, HWND 
             Tell(owner, text, kErrorCaption, kErrorStyle);
         break;
     case LoadOutcome::OutOfMemory:
-        Tell(owner, kNoMemory, kNotification, kNoticeStyle);
+        Tell(owner, kNoMemory, kNotificationCaption, kNoticeStyle);
         WinPostMsg(owner, WM_QUIT, 0, 0);
         break;
     case LoadOutcome::NoSection:
         WinSetWindowText(messageLine, ("Loading " + DocumentFile.IniPath).c_str());
-        Tell(owner, kNoSection, kNotification, kNoticeStyle);
+        Tell(owner, kNoSection, kNotificationCaption, kNoticeStyle);
         break;
     case LoadOutcome::Loaded:
         WinSetWindowText(messageLine, ("Loading " + DocumentFile.IniPath).c_str());

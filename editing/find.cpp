@@ -7,14 +7,14 @@
 #include "resources/find.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
+#include "ui/menu_items.h"
 #include "ui/shell_state.h"
 
 namespace {
 
 void EnableFindNext(bool enable)
 {
-    WinSendMsg(ShellState.MenuBarWindow, MM_SETITEMATTR, MPFROM2SHORT(static_cast<SHORT>(cmd::FindNext), TRUE),
-               MPFROM2SHORT(static_cast<SHORT>(MIA_DISABLED), enable ? 0 : static_cast<SHORT>(MIA_DISABLED)));
+    EnableMenuItem(ShellState.MenuBarWindow, cmd::FindNext, enable);
 }
 
 SHORT Search(HWND list)

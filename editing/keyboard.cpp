@@ -11,6 +11,7 @@
 #include "settings/settings.h"
 #include "ui/child_windows.h"
 #include "ui/command_ids.h"
+#include "ui/menu_items.h"
 #include "ui/shell_state.h"
 #include "ui/status_fields.h"
 #include "ui/toolbar.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr USHORT kTitleEntryId = 10;
 constexpr int kAddButton = 6;
 constexpr int kDeleteButton = 7;
-constexpr ULONG kPopupOptions = PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_MOUSEBUTTON2;
 
 // The Home key, posted to an entry field: the cursor goes to the start.
 constexpr MPARAM kHomeKeyFlags = 0x60010002;
@@ -235,11 +235,7 @@ void EntryChanged(bool title)
 
 void OpenEditPopup(HWND entry)
 {
-    const HWND menu = WinLoadMenu(ShellState.FrameWindow, 0, kEditPopupMenu);
-    POINTL pointer;
-    WinQueryPointerPos(HWND_DESKTOP, &pointer);
-    WinMapWindowPoints(HWND_DESKTOP, ShellState.FrameWindow, &pointer, 1);
-    WinPopupMenu(ShellState.FrameWindow, entry, menu, pointer.x, pointer.y, 0, kPopupOptions);
+    OpenPopupAtPointer(entry, WinLoadMenu(ShellState.FrameWindow, 0, kEditPopupMenu));
 }
 
 }  // namespace

@@ -4,20 +4,17 @@
 #include "document/tag_store.h"
 #include "platform/pm.h"
 #include "ui/command_ids.h"
+#include "ui/menu_items.h"
 #include "ui/shell_state.h"
 
 bool UndoSortEnabled()
 {
-    const auto attribute = static_cast<USHORT>(
-        WinSendMsg(ShellState.MenuBarWindow, MM_QUERYITEMATTR, MPFROM2SHORT(static_cast<SHORT>(cmd::UndoSort), TRUE),
-                   MPFROMSHORT(static_cast<SHORT>(MIA_DISABLED))));
-    return (attribute & MIA_DISABLED) == 0;
+    return MenuItemEnabled(ShellState.MenuBarWindow, cmd::UndoSort);
 }
 
 void EnableUndoSort(bool enable)
 {
-    WinSendMsg(ShellState.MenuBarWindow, MM_SETITEMATTR, MPFROM2SHORT(static_cast<SHORT>(cmd::UndoSort), TRUE),
-               MPFROM2SHORT(static_cast<SHORT>(MIA_DISABLED), enable ? 0 : static_cast<SHORT>(MIA_DISABLED)));
+    EnableMenuItem(ShellState.MenuBarWindow, cmd::UndoSort, enable);
 }
 
 void DropUndoSort()

@@ -2,20 +2,15 @@
 
 #include "platform/pm.h"
 #include "ui/command_ids.h"
+#include "ui/menu_items.h"
 #include "ui/shell_state.h"
 
 namespace {
 
-constexpr ULONG kPopupOptions = PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_MOUSEBUTTON2;
-
 // The pop-up's item takes the enabled state of the action bar's item.
 void CopyItemState(HWND menu, USHORT id)
 {
-    const auto attribute = static_cast<USHORT>(
-        WinSendMsg(ShellState.MenuBarWindow, MM_QUERYITEMATTR, MPFROM2SHORT(static_cast<SHORT>(id), TRUE),
-                   MPFROMSHORT(static_cast<SHORT>(MIA_DISABLED))));
-    WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(static_cast<SHORT>(id), TRUE),
-               MPFROM2SHORT(static_cast<SHORT>(MIA_DISABLED), static_cast<SHORT>(attribute & MIA_DISABLED)));
+    EnableMenuItem(menu, id, MenuItemEnabled(ShellState.MenuBarWindow, id));
 }
 
 // A right click on a tag selects it first, as a left click does, with the
@@ -33,10 +28,7 @@ void OpenPopup(HWND list)
     const HWND menu = WinLoadMenu(ShellState.FrameWindow, 0, kListPopupMenu);
     CopyItemState(menu, cmd::UndoSort);
     CopyItemState(menu, cmd::FindNext);
-    WinQueryPointerPos(HWND_DESKTOP, &ListPopup.PopupPoint);
-    WinMapWindowPoints(HWND_DESKTOP, ShellState.FrameWindow, &ListPopup.PopupPoint, 1);
-    WinPopupMenu(ShellState.FrameWindow, list, menu, ListPopup.PopupPoint.x, ListPopup.PopupPoint.y, 0,
-                 kPopupOptions);
+    ListPopup.PopupPoint = OpenPopupAtPointer(list, menu);
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+// Menu items' states and the opening of a pop-up menu, as every menu of the
+// main window does them.
+#pragma once
+
+#include "platform/pm_types.h"
+
+// Whether item id of a menu (found in its submenus too) can be chosen.
+bool MenuItemEnabled(HWND menu, USHORT id);
+void EnableMenuItem(HWND menu, USHORT id, bool enable);
+
+// Opens a pop-up menu of the frame at the pointer, for the window that owns
+// it, with either mouse button choosing; returns the point, in frame
+// coordinates.
+POINTL OpenPopupAtPointer(HWND owner, HWND menu);
