@@ -264,7 +264,7 @@ MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_HITTEST:
         return SplitBarHitTest(USHORT1FROMMP(mp1), USHORT2FROMMP(mp1), Selection.LeftButtonHeld != 0);
     case WM_COMMAND:
-        DispatchCommand(USHORT1FROMMP(mp1));
+        DispatchCommand(USHORT1FROMMP(mp1), USHORT1FROMMP(mp2));
         return 0;
     case WM_PAINT:
         PaintClient(hwnd);

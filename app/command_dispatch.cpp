@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/file_commands.h"
+#include "app/open_in_browser.h"
 #include "app/save_commands.h"
 #include "app/settings_commands.h"
 #include "document/change_tracking.h"
@@ -14,6 +15,7 @@
 #include "platform/pm.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
+#include "ui/menu_items.h"
 #include "ui/status_fields.h"
 #include "ui/toolbar.h"
 
@@ -46,6 +48,7 @@ bool StoresTypingFirst(USHORT id)
     case cmd::SortDescending:
     case cmd::Save:
     case cmd::SaveAs:
+    case cmd::OpenInBrowser:
         return true;
     case cmd::AddTag:
         return StoreHasRoom();
@@ -98,14 +101,29 @@ void RunCommand(USHORT id)
     case cmd::SavePosition: SavePositionCommand(); return;
     case cmd::RestorePosition: RestorePositionCommand(); return;
     case cmd::HelpIndex: HelpIndexCommand(); return;
+    case cmd::MoveTagMenu: OpenActionBarSubmenu(cmd::MoveTagMenu); return;
+    case cmd::OpenInBrowser: OpenInBrowserCommand(); return;
     default: return;
     }
 }
 
+// Alt+Up and Alt+Down while the user is changing a tag's texts belong to
+// the entry field, which does nothing with them: a key that moves tags
+// neither stores half-typed texts nor moves the tag under them. The toolbar
+// buttons and the menu items store the typing first and move, as before.
+bool KeyBelongsToTheEdit(USHORT id, USHORT source)
+{
+    if (source != CMDSRC_ACCELERATOR || Keyboard.EditedTag == LIT_NONE)
+        return false;
+    return id == cmd::Promote || id == cmd::Demote;
+}
+
 }  // namespace
 
-void DispatchCommand(USHORT id)
+void DispatchCommand(USHORT id, USHORT source)
 {
+    if (KeyBelongsToTheEdit(id, source))
+        return;
     if (IsToolbarCommand(id))
         FlyOver.FlyOverCountdown = 10;
     if (StoresTypingFirst(id))

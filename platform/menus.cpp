@@ -76,6 +76,43 @@ void AddItems(HWND menu, MenuState& state, QWidget* container, const std::vector
     }
 }
 
+// The items from container down to the item with this id: the entry of
+// each submenu on the way, then the item itself. False when it is not there.
+bool PathToItem(const QWidget* container, USHORT id, bool inSubmenus, std::vector<QAction*>& path)
+{
+    for (QAction* action : container->actions()) {
+        if (action->isSeparator())
+            continue;
+        path.push_back(action);
+        if (action->data().toUInt() == id)
+            return true;
+        if (inSubmenus && action->menu() != nullptr && PathToItem(action->menu(), id, inSubmenus, path))
+            return true;
+        path.pop_back();
+    }
+    return false;
+}
+
+// Opens each menu on the way to the item and highlights it; an item that is
+// a submenu opens as well, so the keyboard goes on in it.
+BOOL SelectItem(QWidget* container, USHORT id, bool inSubmenus)
+{
+    std::vector<QAction*> path;
+    if (container == nullptr || !PathToItem(container, id, inSubmenus, path))
+        return FALSE;
+    QWidget* level = container;
+    for (QAction* action : path) {
+        if (auto* bar = qobject_cast<QMenuBar*>(level))
+            bar->setActiveAction(action);
+        else if (auto* menu = qobject_cast<QMenu*>(level))
+            menu->setActiveAction(action);
+        if (action->menu() == nullptr || !action->menu()->isVisible())
+            break;
+        level = action->menu();
+    }
+    return TRUE;
+}
+
 MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     MenuState* state = StateOf(hwnd);
@@ -98,6 +135,10 @@ MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if ((mask & MIA_DISABLED) != 0)
             item->setEnabled((value & MIA_DISABLED) == 0);
         return TRUE;
+    }
+    case MM_SELECTITEM: {
+        Window* window = FindWindow(hwnd);
+        return SelectItem(window->widget.data(), USHORT1FROMMP(mp1), USHORT2FROMMP(mp1) != 0);
     }
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
@@ -122,6 +163,10 @@ QKeySequence KeyOf(const AccelEntry& entry)
         case VK_F1: key = Qt::Key_F1; break;
         case VK_HOME: key = Qt::Key_Home; break;
         case VK_END: key = Qt::Key_End; break;
+        case VK_UP: key = Qt::Key_Up; break;
+        case VK_DOWN: key = Qt::Key_Down; break;
+        case VK_NEWLINE: key = Qt::Key_Return; break;
+        case VK_ENTER: key = Qt::Key_Enter; break;
         default: return QKeySequence();
         }
     } else {

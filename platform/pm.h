@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/pm_constants.h"
+#include "platform/pm_desktop.h"
 #include "platform/pm_dialogs.h"
 #include "platform/pm_dos.h"
 #include "platform/pm_gpi.h"

@@ -104,6 +104,10 @@ inline constexpr ULONG BM_SETCHECK = 0x0125;
 // Menu messages and item attributes.
 inline constexpr ULONG MM_SETITEMATTR = 0x0192;
 inline constexpr ULONG MM_QUERYITEMATTR = 0x0193;
+// Opens the menus down to item mp1 (low word; found in submenus when the
+// high word is TRUE) as a press of its mnemonics would; an item that is a
+// submenu opens too. TRUE when the item was found.
+inline constexpr ULONG MM_SELECTITEM = 0x018E;
 inline constexpr USHORT MIA_DISABLED = 0x4000;
 
 // Help manager.

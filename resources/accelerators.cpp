@@ -20,5 +20,12 @@ void RegisterAccelerators()
                            {AF_VIRTUALKEY | AF_CONTROL, VK_INSERT, cmd::Copy},
                            {AF_VIRTUALKEY | AF_SHIFT, VK_INSERT, cmd::Paste},
                            {AF_VIRTUALKEY | AF_ALT, VK_BACKSPACE, cmd::UndoSort},
+                           // The toolbar's Promote and Demote, one place a press.
+                           {AF_VIRTUALKEY | AF_ALT, VK_UP, cmd::Promote},
+                           {AF_VIRTUALKEY | AF_ALT, VK_DOWN, cmd::Demote},
+                           // Opens the Move Tag submenu of the Edit menu.
+                           {AF_CHAR | AF_CONTROL, 'm', cmd::MoveTagMenu},
+                           {AF_VIRTUALKEY | AF_CONTROL, VK_NEWLINE, cmd::OpenInBrowser},
+                           {AF_VIRTUALKEY | AF_CONTROL, VK_ENTER, cmd::OpenInBrowser},
                        }});
 }

@@ -271,7 +271,8 @@ show the tag's stored texts again, and the tag stays as it was.</p>
 in the empty field does nothing until you type something.</p>
 <p>Your typing is thrown away only by <tt>Esc</tt>, or with the tag when you
 delete it. If you select another tag instead (with the mouse, the arrow keys or Find), or use one of the
-commands Add, Promote, Demote, Move, Sort, Undo Sort, Open or Quit, Tivora
+commands Add, Promote, Demote, Move, Sort, Undo Sort, Open in Browser, Open
+or Quit, Tivora
 first stores what you typed in the tag you were editing, as
 <tt>Enter</tt> would; if both fields are empty, that tag is removed. A field
 you left empty stays empty in the tag. Clicking somewhere else without
@@ -304,6 +305,16 @@ selected next.</p>
 the file on disk still holds it: opening the same file again (and answering
 <b>Yes</b> to <i>Discard Changes?</i>) brings back the tags as saved.</p>
 
+<h3>Opening a tag in the browser</h3>
+<p>Select a tag and press <tt>Ctrl+Enter</tt>, or choose <b>Edit &rarr; Open
+in Browser</b> (also in the pop-up menu): your desktop's default program
+opens the tag's URL, usually your web browser. Only web and file addresses
+are opened, those beginning with <tt>http:</tt>, <tt>https:</tt>,
+<tt>ftp:</tt> or <tt>file:</tt>. Any other URL (a <tt>javascript:</tt> or
+<tt>data:</tt> address, a mail address, a command, a text without a scheme)
+is never handed on: Tivora says <i>This URL can not be opened</i>
+instead.</p>
+
 <h3>Cut, copy and paste</h3>
 <p>In the entry fields, <tt>Shift+Del</tt> cuts the selected text,
 <tt>Ctrl+Ins</tt> copies it and <tt>Shift+Ins</tt> pastes; the same commands
@@ -322,8 +333,17 @@ a tag moves, its title and its URL always move together.</p>
 
 <h3>One place up or down</h3>
 <p><b>Promote</b> moves the selected tag one place up, <b>Demote</b> one
-place down. Both are toolbar buttons. The tag stays selected, so clicking
-again moves it on.</p>
+place down. Both are toolbar buttons, and items of <b>Edit &rarr; Move
+Tag</b> (<b>&rarr; Up</b>, <b>&rarr; Down</b>). The keys are
+<tt>Alt+Up</tt> and <tt>Alt+Down</tt>, in a list or in an entry field.
+The tag stays selected, so clicking or pressing again moves it on.</p>
+<p>While you are changing a tag's title or URL in an entry field,
+<tt>Alt+Up</tt> and <tt>Alt+Down</tt> move nothing: store your typing with
+<tt>Enter</tt> (or throw it away with <tt>Esc</tt>) first. The toolbar
+buttons and the menu items store the typing and then move the tag.</p>
+<p><tt>Ctrl+M</tt> opens <b>Edit &rarr; Move Tag</b>; then press
+<tt>U</tt>, <tt>D</tt>, <tt>T</tt> or <tt>B</tt>, or choose with the arrow
+keys and <tt>Enter</tt>.</p>
 
 <h3>To the top or the bottom</h3>
 <p><b>Move to Top</b> makes the selected tag the first one, <b>Move to
@@ -524,6 +544,11 @@ const char* const kKeysAndMouse = R"html(
 <tr><td><tt>Ctrl+T</tt></td><td>Move the selected tag to the top</td></tr>
 <tr><td><tt>Ctrl+B</tt></td><td>Move the selected tag to the bottom</td></tr>
 <tr><td><tt>Alt+Backspace</tt></td><td>Undo Sort</td></tr>
+<tr><td><tt>Alt+Up</tt>, <tt>Alt+Down</tt></td><td>Move the selected tag one
+place up or down (not while you are changing its texts)</td></tr>
+<tr><td><tt>Ctrl+M</tt></td><td>Open the Move Tag menu</td></tr>
+<tr><td><tt>Ctrl+Enter</tt></td><td>Open the selected tag's URL in your
+browser</td></tr>
 <tr><td><tt>Shift+Del</tt></td><td>Cut (in an entry field)</td></tr>
 <tr><td><tt>Ctrl+Ins</tt></td><td>Copy (in an entry field)</td></tr>
 <tr><td><tt>Shift+Ins</tt></td><td>Paste (in an entry field)</td></tr>
@@ -580,8 +605,8 @@ previous field, check box or button</td></tr>
 <td>Make the title list wider or narrower</td></tr>
 <tr><td valign="top">Right click in a list, or between the lists (on a tag: selects it first)</td>
 <td>Pop-up menu: File (Open, Save, Save as), Properties, Move Top, Move
-Bottom, Sort Ascend., Sort Descend., Undo Sort, Add Tag, Delete Tag, Find,
-Find Next, Quit</td></tr>
+Bottom, Sort Ascend., Sort Descend., Undo Sort, Add Tag, Delete Tag, Open
+in Browser, Find, Find Next, Quit</td></tr>
 <tr><td valign="top">Right click in an entry field</td>
 <td>Cut, Copy and Paste menu, when <b>Cut/Copy/Paste-PopUp</b> is switched on
 in the <a href="#Settings">Settings</a></td></tr>

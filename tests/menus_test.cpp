@@ -17,6 +17,7 @@
 
 #include "app/timer_duties.h"
 #include "document/tag_store.h"
+#include "editing/keyboard.h"
 #include "platform/pm_help.h"
 #include "platform/test_access.h"
 #include "resources/find.h"
@@ -101,6 +102,7 @@ public:
     using ProgramTest::Titles;
 
     DialogSeam& Seam() { return *seam_; }
+    UrlSeam& UrlsHandedOn() { return *urls_; }
     SHORT Selected() const { return TitleSelection(); }
 
 protected:
@@ -244,10 +246,16 @@ std::vector<CommandCase> Cases()
     using S = Source;
     using K = AskedQuestion::Kind;
     return {
-        {"Promote", cmd::Promote, {S::ToolbarButton}, {}, NothingToPrepare,
+        {"Promote", cmd::Promote, {S::ActionBar, S::ToolbarButton, S::Key}, Qt::ALT | Qt::Key_Up, NothingToPrepare,
          OrderIs({"Gamma", "Delta", "Alpha", "Beta", "Epsilon"})},
-        {"Demote", cmd::Demote, {S::ToolbarButton}, {}, NothingToPrepare,
-         OrderIs({"Gamma", "Alpha", "Beta", "Delta", "Epsilon"})},
+        {"Demote", cmd::Demote, {S::ActionBar, S::ToolbarButton, S::Key}, Qt::ALT | Qt::Key_Down,
+         NothingToPrepare, OrderIs({"Gamma", "Alpha", "Beta", "Delta", "Epsilon"})},
+        {"OpenInBrowser", cmd::OpenInBrowser, {S::ActionBar, S::ListPopup, S::Key}, Qt::CTRL | Qt::Key_Return,
+         NothingToPrepare,
+         [](MenusTest& test) {
+             EXPECT_EQ(test.UrlsHandedOn().opened, std::vector<std::string>{"http://d/"});
+             EXPECT_TRUE(test.Seam().asked.empty());
+         }},
         {"Save", cmd::Save, {S::ActionBar, S::ListPopup, S::ToolbarButton, S::Key}, Qt::CTRL | Qt::Key_S,
          NothingToPrepare, Asked(K::MessageBox, "   Do you really want to save ?", 0x4014)},
         {"Quit", cmd::Quit, kAllMenus, {}, NothingToPrepare,
@@ -432,12 +440,106 @@ TEST_F(MenusTest, KeysActWhileAnEntryFieldHasTheFocus)
         {Qt::CTRL | Qt::Key_T, cmd::MoveToTop}, {Qt::CTRL | Qt::Key_B, cmd::MoveToBottom},
         {Qt::SHIFT | Qt::Key_Delete, cmd::Cut}, {Qt::CTRL | Qt::Key_Insert, cmd::Copy},
         {Qt::SHIFT | Qt::Key_Insert, cmd::Paste}, {Qt::ALT | Qt::Key_Backspace, cmd::UndoSort},
+        {Qt::ALT | Qt::Key_Up, cmd::Promote},   {Qt::ALT | Qt::Key_Down, cmd::Demote},
+        {Qt::CTRL | Qt::Key_Return, cmd::OpenInBrowser},
     };
     for (const auto& k : keys) {
         SCOPED_TRACE(k.command);
         WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
         QTest::keyClick(entry, k.key.key(), k.key.keyboardModifiers());
         EXPECT_EQ(PumpCountingCommands(k.command), 1);
+    }
+}
+
+// Alt+Up and Alt+Down move the selected tag one place a press, from either
+// list and from an entry field that shows the tag unchanged; the selection
+// and the focus go along, and the list itself moves no selection.
+TEST_F(MenusTest, AltUpAndAltDownMoveTheTagOnePlaceAPress)
+{
+    const struct {
+        const char* name;
+        HWND* focus;
+    } places[] = {
+        {"title list", &TagStore.TitleList},
+        {"URL list", &TagStore.UrlList},
+        {"title entry", &ChildWindows.TitleEntry},
+        {"URL entry", &ChildWindows.UrlEntry},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        StartWithTags();
+        const HWND focus = *place.focus;
+        WinSetFocus(HWND_DESKTOP, focus);
+        QWidget* widget = platform::WidgetOfWindow(focus);
+        ASSERT_NE(widget, nullptr);
+
+        QTest::keyClick(widget, Qt::Key_Up, Qt::AltModifier);
+        EXPECT_EQ(PumpCountingCommands(cmd::Promote), 1);
+        EXPECT_EQ(Titles(), (Order{"Gamma", "Delta", "Alpha", "Beta", "Epsilon"}));
+        EXPECT_EQ(TitleSelection(), 1);
+        EXPECT_EQ(UrlSelection(), 1);
+        EXPECT_EQ(Text(ChildWindows.TitleEntry), "Delta");
+
+        QTest::keyClick(widget, Qt::Key_Down, Qt::AltModifier);
+        EXPECT_EQ(PumpCountingCommands(cmd::Demote), 1);
+        QTest::keyClick(widget, Qt::Key_Down, Qt::AltModifier);
+        EXPECT_EQ(PumpCountingCommands(cmd::Demote), 1);
+        EXPECT_EQ(Titles(), (Order{"Gamma", "Alpha", "Beta", "Delta", "Epsilon"}));
+        EXPECT_EQ(TitleSelection(), 3);
+        EXPECT_EQ(UrlSelection(), 3);
+        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), focus);
+        Stop();
+        ResetProgramState();
+    }
+}
+
+// While the user changes a tag's texts, Alt+Up and Alt+Down belong to the
+// entry field: the typing stays in the field, not stored, and no tag moves.
+TEST_F(MenusTest, AltUpAndAltDownMoveNothingWhileATagIsChanged)
+{
+    StartWithTags();
+    WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
+    TitleEntry()->end(false);
+    QTest::keyClick(TitleEntry(), Qt::Key_X);
+    Pump();
+    ASSERT_EQ(Keyboard.EditedTag, kSelected);
+    QTest::keyClick(TitleEntry(), Qt::Key_Up, Qt::AltModifier);
+    QTest::keyClick(TitleEntry(), Qt::Key_Down, Qt::AltModifier);
+    Pump();
+    EXPECT_EQ(Titles(), kStartOrder);
+    EXPECT_EQ(TitleSelection(), kSelected);
+    EXPECT_EQ(Text(ChildWindows.TitleEntry), "Deltax");
+    EXPECT_EQ(Keyboard.EditedTag, kSelected);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), ChildWindows.TitleEntry);
+
+    // Stored with Enter, the tag moves by key again.
+    QTest::keyClick(TitleEntry(), Qt::Key_Return);
+    Pump();
+    QTest::keyClick(platform::WidgetOfWindow(WinQueryFocus(HWND_DESKTOP)), Qt::Key_Up, Qt::AltModifier);
+    Pump();
+    EXPECT_EQ(Titles(), (Order{"Gamma", "Deltax", "Alpha", "Beta", "Epsilon"}));
+}
+
+// Ctrl+M opens Edit -> Move Tag, where the keyboard goes on: U moves the
+// tag up, and the menus close.
+TEST_F(MenusTest, CtrlMOpensTheMoveTagSubmenu)
+{
+    for (HWND* place : {&TagStore.TitleList, &ChildWindows.UrlEntry}) {
+        StartWithTags();
+        WinSetFocus(HWND_DESKTOP, *place);
+        QAction* moveTag = FindAction(ActionBar(), cmd::MoveTagMenu);
+        ASSERT_NE(moveTag, nullptr);
+        ASSERT_NE(moveTag->menu(), nullptr);
+        QTest::keyClick(platform::WidgetOfWindow(*place), Qt::Key_M, Qt::ControlModifier);
+        Pump();
+        EXPECT_TRUE(moveTag->menu()->isVisible());
+        ASSERT_EQ(QApplication::activePopupWidget(), moveTag->menu());
+        QTest::keyClick(moveTag->menu(), Qt::Key_U);
+        EXPECT_EQ(PumpCountingCommands(cmd::Promote), 1);
+        EXPECT_EQ(Titles(), (Order{"Gamma", "Delta", "Alpha", "Beta", "Epsilon"}));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        Stop();
+        ResetProgramState();
     }
 }
 

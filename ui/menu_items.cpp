@@ -31,3 +31,8 @@ POINTL OpenPopupAtPointer(HWND owner, HWND menu)
     WinPopupMenu(ShellState.FrameWindow, owner, menu, point.x, point.y, 0, kPopupOptions);
     return point;
 }
+
+void OpenActionBarSubmenu(USHORT id)
+{
+    WinSendMsg(ShellState.MenuBarWindow, MM_SELECTITEM, MPFROM2SHORT(static_cast<SHORT>(id), TRUE), 0);
+}

@@ -12,3 +12,7 @@ void EnableMenuItem(HWND menu, USHORT id, bool enable);
 // it, with either mouse button choosing; returns the point, in frame
 // coordinates.
 POINTL OpenPopupAtPointer(HWND owner, HWND menu);
+
+// Opens the action bar's menus down to submenu id, and the submenu itself,
+// for the keyboard to go on in it.
+void OpenActionBarSubmenu(USHORT id);

@@ -61,6 +61,7 @@ void ProgramTest::SetUp()
     savedCwd_ = QDir::currentPath().toUtf8();
     ASSERT_TRUE(QDir::setCurrent(scratch_->path()));
     seam_ = std::make_unique<DialogSeam>();
+    urls_ = std::make_unique<UrlSeam>();
     ResetProgramState();
 }
 
@@ -68,6 +69,7 @@ void ProgramTest::TearDown()
 {
     if (started_)
         Stop();
+    urls_.reset();
     seam_.reset();
     QDir::setCurrent(QString::fromUtf8(savedCwd_));
     ResetProgramState();

@@ -1,6 +1,7 @@
 // Runs the whole program in a test: a scratch folder as the current folder
 // and configuration home, the file to edit, the dialog seam answering every
-// question, and a clean shutdown with every program-wide record reset.
+// question, the URL seam in place of the desktop's browser, and a clean
+// shutdown with every program-wide record reset.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -70,6 +71,8 @@ protected:
 
     std::unique_ptr<QTemporaryDir> scratch_;
     std::unique_ptr<DialogSeam> seam_;
+    // Addresses the program handed to the desktop: no test starts a browser.
+    std::unique_ptr<UrlSeam> urls_;
     QByteArray savedCwd_;
     bool started_ = false;
 };
