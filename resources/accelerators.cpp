@@ -20,5 +20,6 @@ void RegisterAccelerators()
                            {AF_VIRTUALKEY | AF_CONTROL, VK_INSERT, cmd::Copy},
                            {AF_VIRTUALKEY | AF_SHIFT, VK_INSERT, cmd::Paste},
                            {AF_VIRTUALKEY | AF_ALT, VK_BACKSPACE, cmd::UndoSort},
+                           {AF_VIRTUALKEY, VK_F5, cmd::Reload},
                        }});
 }
