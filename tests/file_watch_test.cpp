@@ -127,6 +127,9 @@ TEST_F(FileWatchTest, ADeletedFileAndItsReturnAreHeard)
     EXPECT_EQ(WaitUntilHeard(first_), std::vector<MPARAM>{TRUE});
     Replace(path, "and replaced");
     EXPECT_EQ(WaitUntilHeard(first_), std::vector<MPARAM>{TRUE});
+    // Only a watch of the new file sees it written in place.
+    Write(path, "and written in place");
+    EXPECT_EQ(WaitUntilHeard(first_), std::vector<MPARAM>{TRUE});
 }
 
 // A file that is not there yet is watched for its coming.
