@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/command_dispatch.h"
+#include "app/disk_watch.h"
 #include "app/file_commands.h"
 #include "app/font_zoom.h"
 #include "app/load_messages.h"
@@ -144,6 +145,7 @@ void BuildMainWindow(HWND client)
         TakeBaseline();
         CheckChanges();
     }
+    WatchDocumentFile();
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
     ShowTagCounter();
     WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
@@ -256,6 +258,7 @@ MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         BuildMainWindow(hwnd);
         return 0;
     case WM_DESTROY:
+        StopWatchingDocumentFile();
         ReleaseDocumentBuffers();
         return 0;
     case WM_SIZE:
@@ -271,6 +274,10 @@ MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return 0;
     case WM_TIMER:
         TimerTick(USHORT1FROMMP(mp1));
+        return 0;
+    case WM_FILECHANGED:
+        FileChangedOnDisk();
+        RefreshTagCounter();
         return 0;
     case WM_CLOSE:
         CloseRequested();

@@ -1,6 +1,7 @@
 #include "app/command_dispatch.h"
 
 #include "app/dialogs.h"
+#include "app/disk_watch.h"
 #include "app/file_commands.h"
 #include "app/open_in_browser.h"
 #include "app/save_commands.h"
@@ -94,6 +95,7 @@ void RunCommand(USHORT id)
     case cmd::Find: FindCommand(); return;
     case cmd::FindNext: FindNextCommand(); return;
     case cmd::Open: OpenCommand(); return;
+    case cmd::Reload: ReloadCommand(); return;
     case cmd::Cut: ClipboardCommand(EM_CUT); return;
     case cmd::Copy: ClipboardCommand(EM_COPY); return;
     case cmd::Paste: ClipboardCommand(EM_PASTE); return;

@@ -1,5 +1,6 @@
 #include "app/file_commands.h"
 
+#include "app/disk_watch.h"
 #include "app/load_messages.h"
 #include "document/change_tracking.h"
 #include "document/document_file.h"
@@ -57,6 +58,7 @@ FileDialogResult FileDialog(HWND dialogOwner, HWND documentOwner, HWND titleList
         // After an Open there is no sort to undo.
         ReleaseSortBackup();
         EnableUndoSort(false);
+        WatchDocumentFile();
         return FileDialogResult::Done;
     }
     return WriteQuicklistAndTell(documentOwner, titleList, urlList) ? FileDialogResult::Done

@@ -60,13 +60,11 @@ const char* RefusalOfContent(LoadMessage message)
 
 }  // namespace
 
-LoadOutcome LoadQuicklistAndTell(HWND owner, HWND titleList, HWND urlList, HWND messageLine)
+void TellLoadReport(HWND owner, const LoadReport& report, HWND messageLine)
 {
-    const LoadReport report = LoadQuicklist(titleList, urlList);
     switch (report.outcome) {
     case LoadOutcome::NotFound:
         Tell(owner, kFileNotFound, kErrorCaption, kErrorStyle);
-        TakeMissingFile();
         break;
     case LoadOutcome::Refused:
         if (const char* what = RefusalOfFile(report.message))
@@ -86,5 +84,13 @@ LoadOutcome LoadQuicklistAndTell(HWND owner, HWND titleList, HWND urlList, HWND 
         WinSetWindowText(messageLine, ("Loading " + DocumentFile.IniPath).c_str());
         break;
     }
+}
+
+LoadOutcome LoadQuicklistAndTell(HWND owner, HWND titleList, HWND urlList, HWND messageLine)
+{
+    const LoadReport report = LoadQuicklist(titleList, urlList);
+    TellLoadReport(owner, report, messageLine);
+    if (report.outcome == LoadOutcome::NotFound)
+        TakeMissingFile();
     return report.outcome;
 }

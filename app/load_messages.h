@@ -11,3 +11,7 @@
 // WM_QUIT posted to owner when memory runs out. A missing file becomes an
 // empty quick list of that name after its message.
 LoadOutcome LoadQuicklistAndTell(HWND owner, HWND titleList, HWND urlList, HWND messageLine);
+
+// Tells the user what a load came to, as LoadQuicklistAndTell does, without
+// taking a missing file.
+void TellLoadReport(HWND owner, const LoadReport& report, HWND messageLine);

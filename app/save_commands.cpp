@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/disk_watch.h"
 #include "app/file_commands.h"
 #include "document/disk_stamp.h"
 #include "document/document_file.h"
@@ -71,6 +72,7 @@ void SaveCommand()
                        ChildWindows.MessageLine, "Save As ...", "Save As ", kDefaultIniName) != FileDialogResult::Done)
             return;
         NameDocumentFile();
+        WatchDocumentFile();
         WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
         return;
     }

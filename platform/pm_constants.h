@@ -23,6 +23,9 @@ inline constexpr ULONG WM_BUTTON1UP = 0x0072;
 inline constexpr ULONG WM_CHAR = 0x007A;
 inline constexpr ULONG WM_BUTTON1CLICK = 0x0413;
 inline constexpr ULONG WM_BUTTON2CLICK = 0x0416;
+// Ours: the file a window watches (WinWatchFile) changed on the disk. mp1 is
+// TRUE when a file bears its name now, FALSE when it is gone.
+inline constexpr ULONG WM_FILECHANGED = 0x0480;
 
 // Source of a WM_COMMAND (high word of mp2's low half).
 inline constexpr USHORT CMDSRC_PUSHBUTTON = 1;
@@ -144,6 +147,7 @@ inline constexpr USHORT VK_INSERT = 0x1A;
 inline constexpr USHORT VK_DELETE = 0x1B;
 inline constexpr USHORT VK_ENTER = 0x1E;
 inline constexpr USHORT VK_F1 = 0x20;
+inline constexpr USHORT VK_F5 = 0x24;
 
 // Window styles.
 inline constexpr ULONG WS_VISIBLE = 0x80000000;

@@ -65,6 +65,16 @@ HWND WinQueryFocus(HWND desktop);
 ULONG WinStartTimer(HAB hab, HWND hwnd, ULONG id, ULONG milliseconds);
 BOOL WinStopTimer(HAB hab, HWND hwnd, ULONG id);
 
+// Watching a file on the disk. While a window watches a file, a change of
+// what the name leads to (the file written, replaced by a rename, deleted or
+// created) posts WM_FILECHANGED to the window; a burst of changes posts
+// once, a moment after it. Whether the bytes really differ is for the window
+// to find out: the message only says that the file is another than it was.
+// A window watches one file: watching another replaces it, and watching the
+// same one again goes on from what was seen so far. Paths are bytes.
+BOOL WinWatchFile(HWND hwnd, const char* path);
+BOOL WinStopWatchingFile(HWND hwnd);
+
 // Screen, pointer.
 LONG WinQuerySysValue(HWND desktop, LONG index);
 // The part of the desktop that windows may use: the screen less the

@@ -27,5 +27,6 @@ void RegisterAccelerators()
                            {AF_CHAR | AF_CONTROL, 'm', cmd::MoveTagMenu},
                            {AF_VIRTUALKEY | AF_CONTROL, VK_NEWLINE, cmd::OpenInBrowser},
                            {AF_VIRTUALKEY | AF_CONTROL, VK_ENTER, cmd::OpenInBrowser},
+                           {AF_VIRTUALKEY, VK_F5, cmd::Reload},
                        }});
 }

@@ -105,6 +105,23 @@ the window, and Undo Sort has nothing left to undo.</p>
 <p>After loading, the first tag is selected, the message line shows the
 file name and the change indicator shows <b>No Changes</b>.</p>
 
+<h3>When the file changes on disk</h3>
+<p>While a file is open, Tivora watches it. When another program (your
+browser, say) changes the file and your tags have no changes that are not
+saved, Tivora loads the file again by itself: the same place in the list
+stays selected (the last tag, when the list became shorter), and the message
+line says <i>File reloaded: changed on disk</i>.</p>
+<p>When your tags do have changes, Tivora keeps them and the message line
+says <i>File changed on disk</i>. If you then save, Tivora first asks
+whether to overwrite the other program's version; answer <b>No</b> to keep
+it. A file deleted on disk is reported in the message line too
+(<i>File deleted on disk</i>); your tags stay in the window, and
+<b>Save</b> writes them anew.</p>
+<p><b>File &rarr; Reload</b> (<tt>F5</tt>) loads the file from disk again at
+any time. If your tags have changes that are not saved yet, Tivora first
+asks <i>Discard Changes?</i>, as <b>Open</b> does. A list that has not been
+saved to a file yet has nothing to reload.</p>
+
 <h3>When a file cannot be loaded</h3>
 <p>Before Tivora takes a file it checks that it can edit all of it. A file
 it cannot edit whole is not loaded at all: the tags in the window, the file
@@ -538,6 +555,7 @@ const char* const kKeysAndMouse = R"html(
 <h3>Keys anywhere in the main window</h3>
 <table border="0" cellpadding="3">
 <tr><td><tt>Ctrl+O</tt></td><td>Open another file</td></tr>
+<tr><td><tt>F5</tt></td><td>Reload the file from disk</td></tr>
 <tr><td><tt>Ctrl+S</tt></td><td>Save</td></tr>
 <tr><td><tt>Ctrl+F</tt></td><td>Find</td></tr>
 <tr><td><tt>Ctrl+N</tt></td><td>Find Next</td></tr>

@@ -28,7 +28,7 @@ MenuTemplate ActionBar()
 {
     return MenuTemplate{{
         Submenu(kTextSubmenu, cmd::FileMenu, "~File",
-                {Item(cmd::Open, "~Open\tCtrl+O"), Separator(), Item(cmd::Save, "~Save\tCtrl+S"),
+                {Item(cmd::Open, "~Open\tCtrl+O"), Item(cmd::Reload, "~Reload\tF5"), Separator(), Item(cmd::Save, "~Save\tCtrl+S"),
                  Item(cmd::SaveAs, "Save ~as"), Separator(), Item(cmd::Quit, "Quit")}),
         Submenu(kTextSubmenu, cmd::EditMenu, "~Edit",
                 {Item(cmd::Cut, "Cu~t\tShift+Del"), Item(cmd::Copy, "~Copy\tCtrl+Ins"),

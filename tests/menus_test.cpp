@@ -295,6 +295,10 @@ std::vector<CommandCase> Cases()
          }},
         {"Open", cmd::Open, {S::ActionBar, S::ListPopup, S::ToolbarButton, S::Key}, Qt::CTRL | Qt::Key_O,
          NothingToPrepare, FileDialog(FDS_OPEN_DIALOG)},
+        // With a change to lose, Reload asks first.
+        {"Reload", cmd::Reload, {S::ActionBar, S::Key}, Qt::Key_F5,
+         [](MenusTest& test) { test.Command(cmd::Promote); },
+         Asked(K::MessageBox, "   Discard Changes? ", MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE | MB_DEFBUTTON2)},
         {"Cut", cmd::Cut, {S::ActionBar, S::Key}, Qt::SHIFT | Qt::Key_Delete, SelectInTitleEntry,
          [](MenusTest&) {
              EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("el"));

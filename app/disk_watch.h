@@ -1,0 +1,22 @@
+// A file that stays in step with the disk: the window watches the file it
+// edits, reloads it when another program changed it and the window has
+// nothing of its own to lose, and says so in the message line; and the
+// Reload command.
+#pragma once
+
+// The window watches the file the document names (none while it names
+// none). After every load and every write that names the document's file.
+void WatchDocumentFile();
+// Stops watching; at the window's end.
+void StopWatchingDocumentFile();
+
+// WM_FILECHANGED: the watched file is another on the disk. When its bytes
+// differ from what was loaded or last saved, the tags are reloaded if the
+// window has no changes and no typing in progress; otherwise the message
+// line says that the file changed, and Save asks before it overwrites it. A
+// file that has gone is only reported: the tags stay.
+void FileChangedOnDisk();
+
+// Reload: loads the file again, after the question about unsaved changes.
+// Does nothing while the document names no file.
+void ReloadCommand();
