@@ -13,12 +13,7 @@ binary=$1
 # tells that the save has happened.
 fixture="$work/tags.ini"
 expected="$work/expected.ini"
-{
-  printf '%s\r\n' '[main]' 'home=http://www.example.org/' 'autoload=1' '[quicklist]'
-  for i in $(seq -w 1 24); do
-    printf 'quicklist= Tag %s\r\nhttp://tag%s.example/\r\n' "$i" "$i"
-  done
-} >"$expected"
+write_quicklist "$expected" 24 Tag
 { cat "$expected"; printf '\r\n\r\n'; } >"$fixture"
 
 start_editor "$fixture"

@@ -11,12 +11,7 @@ probe=$2
 
 # 30 tags, enough to fill the list from top to bottom.
 fixture="$work/tags.ini"
-{
-  printf '%s\r\n' '[main]' 'home=http://www.example.org/' 'autoload=1' '[quicklist]'
-  for i in $(seq -w 1 30); do
-    printf 'quicklist= Readable tag %s\r\nhttp://tag%s.example/\r\n' "$i" "$i"
-  done
-} >"$fixture"
+write_quicklist "$fixture" 30 "Readable tag"
 
 plugin=$(find /usr/lib -path '*/qt6/plugins/platformthemes/libqt6ct.so' 2>/dev/null | head -n 1)
 [ -n "$plugin" ] && [ -f /usr/share/qt6ct/colors/darker.conf ] || {

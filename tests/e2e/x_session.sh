@@ -39,6 +39,17 @@ fail() {
   exit 1
 }
 
+# Writes a quick list file of COUNT tags, "TITLE 01" with
+# http://tag01.example/ and so on: write_quicklist FILE COUNT TITLE.
+write_quicklist() {
+  {
+    printf '%s\r\n' '[main]' 'home=http://www.example.org/' 'autoload=1' '[quicklist]'
+    for i in $(seq -w 1 "$2"); do
+      printf 'quicklist= %s %s\r\nhttp://tag%s.example/\r\n' "$3" "$i" "$i"
+    done
+  } >"$1"
+}
+
 # Waits for a window whose title matches; prints its id.
 wait_for_window() {
   local id
