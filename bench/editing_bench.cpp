@@ -1,6 +1,6 @@
 // The editing commands of the running program on its largest quick list,
-// 32,767 tags: a move with its change check, both sorts' commands, Undo Sort
-// and a save.
+// 32,767 tags: a move with its change check, both sorts' commands, Undo Sort,
+// Undo and Redo with the memory their history holds, and a save.
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,6 +15,7 @@
 #include "bench/peak_memory.h"
 #include "document/change_tracking.h"
 #include "document/save.h"
+#include "document/tag_history.h"
 #include "document/tag_store.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
@@ -52,6 +53,7 @@ struct Program {
         // Saving asks nothing and makes no backup: the write itself is measured.
         Settings.Confirm_Save = 0;
         Settings.Create_Backup = 0;
+        Settings.Confirm_Delete = 0;
     }
 };
 
@@ -146,6 +148,125 @@ void BM_Save(benchmark::State& state)
     state.counters["peak_MiB"] = PeakResidentMiB();
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+// The resident memory of the process now, in MiB.
+double ResidentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kib = 0;
+            status >> kib;
+            return kib / 1024.0;
+        }
+        std::getline(status, key);
+    }
+    return 0;
+}
+
+// A step of one tag in the middle of the list, for Undo and Redo to play:
+// a move, a deletion or a new title.
+enum class OneTagStep { Promote, Delete, Edit };
+
+void MakeStep(OneTagStep step)
+{
+    Select(kTags / 2);
+    switch (step) {
+    case OneTagStep::Promote: DispatchCommand(cmd::Promote); break;
+    case OneTagStep::Delete: DispatchCommand(cmd::DeleteTag); break;
+    case OneTagStep::Edit:
+        // A new title, noted as an edit stored with Enter notes it.
+        BeginTagStep(StepKind::EditTag);
+        ChangeTagTitle(kTags / 2, "A title typed in place");
+        EndTagStep();
+        CheckChanges();
+        break;
+    }
+    QCoreApplication::processEvents();
+}
+
+// Undo (argument 0) or Redo (1) of a single-tag step, with the views
+// updated: what Qt does for them is inside the time.
+void BM_UndoRedoOneTag(benchmark::State& state, OneTagStep step)
+{
+    if (!Ready(state))
+        return;
+    const bool redo = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MakeStep(step);
+        if (redo) {
+            DispatchCommand(cmd::Undo);
+            QCoreApplication::processEvents();
+        }
+        state.ResumeTiming();
+        DispatchCommand(redo ? cmd::Redo : cmd::Undo);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (redo) {
+            DispatchCommand(cmd::Undo);
+            QCoreApplication::processEvents();
+        }
+        state.ResumeTiming();
+    }
+    if (ChangeTracker.ChangeState != kNoChanges || TagStore.TagCount != kTags)
+        state.SkipWithError("Undo did not come back to the loaded tags");
+    state.counters["peak_MiB"] = PeakResidentMiB();
+}
+BENCHMARK_CAPTURE(BM_UndoRedoOneTag, promote, OneTagStep::Promote)
+    ->ArgName("redo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UndoRedoOneTag, delete, OneTagStep::Delete)
+    ->ArgName("redo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UndoRedoOneTag, edit, OneTagStep::Edit)
+    ->ArgName("redo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Undo of a sort, with the views updated.
+void BM_UndoOfASort(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DispatchCommand(cmd::SortAscending);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        DispatchCommand(cmd::Undo);
+        QCoreApplication::processEvents();
+    }
+    if (ChangeTracker.ChangeState != kNoChanges)
+        state.SkipWithError("Undo did not give the loaded order back");
+    state.counters["peak_MiB"] = PeakResidentMiB();
+}
+BENCHMARK(BM_UndoOfASort)->Unit(benchmark::kMillisecond);
+
+// A history of 1,000 single-tag steps (moves, deletions, edits in turn):
+// the memory its steps hold, and how much the process grew meanwhile. The
+// time is that of making the steps.
+void BM_HistoryOf1000Steps(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearTagHistory();
+        const double before = ResidentMiB();
+        state.ResumeTiming();
+        for (int i = 0; i < 1000; ++i)
+            MakeStep(static_cast<OneTagStep>(i % 3));
+        state.PauseTiming();
+        state.counters["history_MiB"] = static_cast<double>(TagHistoryBytes()) / (1024.0 * 1024.0);
+        state.counters["rss_growth_MiB"] = ResidentMiB() - before;
+        // Back to the loaded tags for the rows after this one.
+        while (CanUndoTagStep())
+            DispatchCommand(cmd::Undo);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (ChangeTracker.ChangeState != kNoChanges || TagStore.TagCount != kTags)
+        state.SkipWithError("undoing the 1,000 steps did not give the loaded tags back");
+}
+BENCHMARK(BM_HistoryOf1000Steps)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // What no save can beat: the bytes Save writes, written with plain calls to
 // a new file beside the target, synced, and renamed over it.
