@@ -4,10 +4,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QListView>
+#include <QTreeView>
+#include <QAbstractListModel>
 #include <fcntl.h>
 #include <unistd.h>
 #include <benchmark/benchmark.h>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "app/command_dispatch.h"
@@ -239,6 +243,76 @@ void BM_UndoOfASort(benchmark::State& state)
     state.counters["peak_MiB"] = PeakResidentMiB();
 }
 BENCHMARK(BM_UndoOfASort)->Unit(benchmark::kMillisecond);
+
+// What no undo of an Add or a Delete can beat: one row put into each of
+// two plain views (as the window has two lists) over models of 32,767 rows,
+// and taken out again, with the views updated. The views are tree views of
+// one column with uniform rows, as the lists are; argument 1 measures list
+// views with uniform items for comparison.
+class PlainRows : public QAbstractListModel {
+public:
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(QStringLiteral("Bookmark %1").arg(index.row())) : QVariant();
+    }
+    void insertOne(int row)
+    {
+        beginInsertRows(QModelIndex(), row, row);
+        ++rows;
+        endInsertRows();
+    }
+    void removeOne(int row)
+    {
+        beginRemoveRows(QModelIndex(), row, row);
+        --rows;
+        endRemoveRows();
+    }
+    int rows = kTags - 1;
+};
+
+std::unique_ptr<QAbstractItemView> PlainView(bool listView, PlainRows& model)
+{
+    std::unique_ptr<QAbstractItemView> view;
+    if (listView) {
+        auto list = std::make_unique<QListView>();
+        list->setUniformItemSizes(true);
+        view = std::move(list);
+    } else {
+        auto tree = std::make_unique<QTreeView>();
+        tree->setUniformRowHeights(true);
+        tree->setRootIsDecorated(false);
+        tree->setHeaderHidden(true);
+        view = std::move(tree);
+    }
+    view->setModel(&model);
+    view->resize(400, 600);
+    view->show();
+    return view;
+}
+
+void BM_PlainViewsRowInAndOut(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    const bool listView = state.range(0) != 0;
+    PlainRows titles;
+    PlainRows urls;
+    const auto titleView = PlainView(listView, titles);
+    const auto urlView = PlainView(listView, urls);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        titles.insertOne(kTags / 2);
+        urls.insertOne(kTags / 2);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        titles.removeOne(kTags / 2);
+        urls.removeOne(kTags / 2);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlainViewsRowInAndOut)->ArgName("list_view")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A history of 1,000 single-tag steps (moves, deletions, edits in turn):
 // the memory its steps hold, and how much the process grew meanwhile. The
