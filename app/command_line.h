@@ -1,26 +1,41 @@
-// What the command line asks for: start (with a file or without), help,
-// version, or a usage error.
+// What the command line asks for: start the editor (with a file or
+// without), help, version, one of the scripted commands that run without a
+// window, or a usage error.
 #pragma once
 
 #include <string>
 
 struct CommandLine {
-    enum class Action { Run, Help, Version, UsageError };
+    enum class Action { Run, Help, Version, List, Sort, UsageError };
     Action action = Action::Run;
-    std::string file;   // the file to load instead of the default search
+    std::string file;   // the file to edit instead of the default search
+    bool descending = false;  // Sort: the order
     std::string error;  // what was wrong, for UsageError
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
+// Whether the action works on the file without showing a window.
+bool RunsWithoutWindow(CommandLine::Action action);
+
 inline constexpr const char* kUsage =
     "Usage: tivora [FILE]\n"
+    "       tivora --list [FILE]\n"
+    "       tivora --sort=ascending|descending [FILE]\n"
     "Edit the quick list of a browser's explore.ini.\n"
     "\n"
     "Without FILE, explore.ini is searched in the current directory and then\n"
     "in the directories of the environment variable ETC.\n"
     "\n"
-    "  -h, --help     show this help and exit\n"
-    "      --version  show the version and exit\n";
+    "  --list              print the tags, one a line: the title, a tab and\n"
+    "                      the URL, as the file holds them\n"
+    "  --sort=ORDER        sort the tags by title (ascending or descending) as\n"
+    "                      the window does, and save the file as Save does\n"
+    "                      (with a backup when the preferences ask for one)\n"
+    "  -h, --help          show this help and exit\n"
+    "      --version       show the version and exit\n"
+    "\n"
+    "These options need no display. Exit status: 0 done, 1 the command\n"
+    "failed, 2 the command line was wrong.\n";
 
 inline constexpr const char* kVersion = "Tivora 1.3\n";

@@ -60,6 +60,42 @@ const char* RefusalOfContent(LoadMessage message)
 
 }  // namespace
 
+std::string LoadReportText(const LoadReport& report)
+{
+    const char* text = nullptr;
+    std::string named;
+    switch (report.outcome) {
+    case LoadOutcome::NotFound: text = kFileNotFound; break;
+    case LoadOutcome::OutOfMemory: text = kNoMemory; break;
+    case LoadOutcome::NoSection: text = kNoSection; break;
+    case LoadOutcome::Refused:
+        if (const char* what = RefusalOfFile(report.message)) {
+            named = report.path + " " + what;
+            text = named.c_str();
+        } else {
+            text = RefusalOfContent(report.message);
+        }
+        break;
+    case LoadOutcome::Loaded: break;
+    }
+    // One line: each line of the box's text without its leading blanks.
+    std::string line;
+    bool lineStart = true;
+    for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c) {
+        if (*c == '\n') {
+            lineStart = true;
+            continue;
+        }
+        if (lineStart && *c == ' ')
+            continue;
+        if (lineStart && !line.empty())
+            line += ' ';
+        lineStart = false;
+        line += *c;
+    }
+    return line;
+}
+
 void TellLoadReport(HWND owner, const LoadReport& report, HWND messageLine)
 {
     switch (report.outcome) {

@@ -2,6 +2,8 @@
 // tells what came of it.
 #pragma once
 
+#include <string>
+
 #include "document/document_file.h"
 #include "platform/pm_types.h"
 
@@ -15,3 +17,7 @@ LoadOutcome LoadQuicklistAndTell(HWND owner, HWND titleList, HWND urlList, HWND 
 // Tells the user what a load came to, as LoadQuicklistAndTell does, without
 // taking a missing file.
 void TellLoadReport(HWND owner, const LoadReport& report, HWND messageLine);
+
+// What a load's message box would say, on one line without the leading
+// blanks; empty for a file loaded.
+std::string LoadReportText(const LoadReport& report);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/command_line.h"
+#include "app/scripted_commands.h"
 #include "app/startup.h"
 
 namespace {
@@ -44,6 +45,30 @@ void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     std::_Exit(1);
 }
 
+// The commands without a window say what went wrong themselves; Qt's notes
+// about its own platform are no business of a script's.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "tivora: %s\n", message.toLocal8Bit().constData());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+// Runs a command on the file with Qt on a platform that needs no display,
+// so that it works over ssh or in a cron job.
+int RunScripted(const CommandLine& line, char* program)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    char* qtArgv[] = {program, nullptr};
+    qInstallMessageHandler(QuietMessages);
+    QApplication application(qtArgc, qtArgv);
+    QApplication::setApplicationName(QStringLiteral("Tivora"));
+    return RunWithoutWindow(line);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -61,6 +86,8 @@ int main(int argc, char** argv)
         return 2;
     case CommandLine::Action::Run:
         break;
+    default:
+        return RunScripted(line, argv[0]);
     }
     if (!DisplayAvailable()) {
         std::fputs("tivora: no display to show the window on (DISPLAY is not set)\n", stderr);

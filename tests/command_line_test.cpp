@@ -41,6 +41,17 @@ TEST(CommandLineTest, TellsWhatToDo)
         {{"--", "--help"}, Action::Run, "--help"},
         {{"--", "--"}, Action::Run, "--"},
         {{"a.ini", "--", "b.ini"}, Action::UsageError, ""},
+        {{"--list"}, Action::List, ""},
+        {{"--list", "a.ini"}, Action::List, "a.ini"},
+        {{"a.ini", "--list"}, Action::List, "a.ini"},
+        {{"--list=x"}, Action::UsageError, ""},
+        {{"--sort=ascending", "a.ini"}, Action::Sort, "a.ini"},
+        {{"--sort=descending"}, Action::Sort, ""},
+        {{"--sort"}, Action::UsageError, ""},
+        {{"--sort=up"}, Action::UsageError, ""},
+        {{"--list", "--sort=ascending"}, Action::UsageError, ""},
+        {{"--list", "--list"}, Action::UsageError, ""},
+        {{"--list", "--help"}, Action::Help, ""},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -49,11 +60,22 @@ TEST(CommandLineTest, TellsWhatToDo)
         SCOPED_TRACE("tivora" + shown);
         const CommandLine line = Parse(c.arguments);
         EXPECT_EQ(line.action, c.action);
-        if (c.action == Action::Run) {
+        if (c.action != Action::UsageError && c.action != Action::Help) {
             EXPECT_EQ(line.file, c.file);
         }
         EXPECT_EQ(line.error.empty(), c.action != Action::UsageError);
     }
+}
+
+// The option's value: the order of a sort.
+TEST(CommandLineTest, KeepsTheOptionsValues)
+{
+    EXPECT_TRUE(Parse({"--sort=descending"}).descending);
+    EXPECT_FALSE(Parse({"--sort=ascending"}).descending);
+    for (const auto action : {Action::List, Action::Sort})
+        EXPECT_TRUE(RunsWithoutWindow(action));
+    for (const auto action : {Action::Run, Action::Help, Action::Version, Action::UsageError})
+        EXPECT_FALSE(RunsWithoutWindow(action));
 }
 
 }  // namespace

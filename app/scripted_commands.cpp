@@ -1,0 +1,143 @@
+#include "app/scripted_commands.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/client_window.h"
+#include "app/load_messages.h"
+#include "app/startup.h"
+#include "document/disk_stamp.h"
+#include "document/document_file.h"
+#include "document/save.h"
+#include "document/tag_store.h"
+#include "editing/sort.h"
+#include "platform/pm.h"
+#include "settings/settings.h"
+#include "ui/shell_state.h"
+
+namespace {
+
+constexpr const char* kHiddenOwnerClass = "TivoraScripted";
+
+int Fail(const std::string& text)
+{
+    std::fprintf(stderr, "tivora: %s\n", text.c_str());
+    return 1;
+}
+
+// The platform, the preferences of the profile (a sort's backup follows
+// them) and two lists that are never shown, taken down again at the end.
+class Session {
+public:
+    Session()
+    {
+        ShellState.AnchorBlock = WinInitialize(0);
+        ShellState.MessageQueue = WinCreateMsgQueue(ShellState.AnchorBlock, 0);
+        ShellState.ProfileHandle = PrfOpenProfile(ShellState.AnchorBlock, kProfileName);
+        if (ShellState.ProfileHandle != 0)
+            ReadSettings(ShellState.ProfileHandle);
+        WinRegisterClass(ShellState.AnchorBlock, kHiddenOwnerClass, WinDefWindowProc, 0, 0);
+        owner_ = WinCreateWindow(HWND_DESKTOP, kHiddenOwnerClass, "", 0, 0, 0, 400, 300, NULLHANDLE, HWND_TOP, 1,
+                                 nullptr, nullptr);
+        TagStore.TitleList = List(2);
+        TagStore.UrlList = List(3);
+    }
+    ~Session()
+    {
+        ReleaseDocumentBuffers();
+        WinDestroyWindow(owner_);
+        TagStore.TitleList = NULLHANDLE;
+        TagStore.UrlList = NULLHANDLE;
+        PrfCloseProfile(ShellState.ProfileHandle);
+        ShellState.ProfileHandle = 0;
+        WinDestroyMsgQueue(ShellState.MessageQueue);
+        WinTerminate(ShellState.AnchorBlock);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+private:
+    HWND List(ULONG id) const
+    {
+        return WinCreateWindow(owner_, WC_LISTBOX, "", 0, 0, 0, 200, 200, owner_, HWND_TOP, id, nullptr, nullptr);
+    }
+
+    HWND owner_ = NULLHANDLE;
+};
+
+// Loads the file the window would edit. A file without a [quicklist]
+// section is taken as one without tags, as the window takes it.
+bool Load(std::string& error)
+{
+    DefaultIniSearch();
+    const LoadReport report = LoadQuicklist(TagStore.TitleList, TagStore.UrlList);
+    if (report.outcome == LoadOutcome::Loaded || report.outcome == LoadOutcome::NoSection)
+        return true;
+    error = report.outcome == LoadOutcome::NotFound ? DocumentFile.LoadPath + ": file not found"
+                                                     : LoadReportText(report);
+    return false;
+}
+
+void WriteBytes(std::string_view bytes)
+{
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
+
+int ListTags()
+{
+    for (SHORT i = 0; i < TagStore.TagCount; ++i) {
+        WriteBytes(TagTitle(i));
+        WriteBytes("\t");
+        WriteBytes(TagUrl(i));
+        WriteBytes("\n");
+    }
+    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : Fail("the list could not be written out");
+}
+
+// Save as the window's Save does it with its questions answered Yes: the
+// backup when the preferences ask for one (an old backup is replaced), and
+// not over a file another program changed since it was loaded.
+int Save()
+{
+    const std::string& path = DocumentFile.IniPath;
+    if (ChangedOnDisk(path))
+        return Fail(path + ": changed by another program meanwhile; not saved");
+    if (Settings.Create_Backup == 1) {
+        FILESTATUS3 status;
+        if (DosQueryPathInfo(path.c_str(), FIL_STANDARD, &status, sizeof status) == NO_ERROR &&
+            DosCopy(path.c_str(), DocumentFile.BackupPath.c_str(), DCPY_EXISTING) != NO_ERROR)
+            return Fail(DocumentFile.BackupPath + ": the backup could not be written; not saved");
+    }
+    DocumentFile.LoadPath = path;
+    switch (WriteQuicklist(TagStore.TitleList, TagStore.UrlList)) {
+    case WriteResult::Written: return 0;
+    case WriteResult::NotOpened: return Fail(path + ": could not be opened for writing; not saved");
+    case WriteResult::NotWritten: return Fail(path + ": could not be written; the file is as it was");
+    }
+    return 1;
+}
+
+int SortTags(bool descending)
+{
+    if (TagStore.TagCount == 0)
+        return 0;
+    if (!RefillLists(descending ? LIT_SORTDESCENDING : LIT_SORTASCENDING, TagStore.TagCount))
+        return Fail("not enough memory to sort; nothing changed");
+    return Save();
+}
+
+}  // namespace
+
+int RunWithoutWindow(const CommandLine& line)
+{
+    CommandLineFile = line.file;
+    Session session;
+    std::string error;
+    if (!Load(error))
+        return Fail(error);
+    switch (line.action) {
+    case CommandLine::Action::List: return ListTags();
+    case CommandLine::Action::Sort: return SortTags(line.descending);
+    default: return Fail("this command does not run without a window");
+    }
+}
