@@ -18,6 +18,7 @@
 #include "editing/keyboard.h"
 #include "editing/link_drops.h"
 #include "editing/selection.h"
+#include "editing/undo_redo.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
 #include "ui/child_windows.h"
@@ -209,10 +210,12 @@ void Control(USHORT id, USHORT code)
     case 3:
         ListNotification(id, code);
         RefreshTagCounter();
+        ShowUndoRedoItems();
         return;
     case 10:
     case 11:
         EntryNotification(id, code);
+        ShowUndoRedoItems();
         return;
     default:
         return;
@@ -287,6 +290,7 @@ MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_FILECHANGED:
         FileChangedOnDisk();
         RefreshTagCounter();
+        ShowUndoRedoItems();
         return 0;
     case WM_DROPLINKS:
         return LinksDropped(mp1, mp2);
@@ -308,12 +312,14 @@ MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_BUTTON1UP:
         EndSplitDrag();
         LeftButtonUp();
+        ShowUndoRedoItems();
         return 0;
     case WM_CHAR:
         if (ZoomFontKey(mp1, mp2))
             return 0;
         KeyboardModel(mp1, mp2);
         RefreshTagCounter();
+        ShowUndoRedoItems();
         return 0;
     case WM_BUTTON1CLICK:
         WinSetFocus(HWND_DESKTOP, ShellState.FrameWindow);

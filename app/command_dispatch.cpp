@@ -1,5 +1,7 @@
 #include "app/command_dispatch.h"
 
+#include <optional>
+
 #include "app/dialogs.h"
 #include "app/disk_watch.h"
 #include "app/file_commands.h"
@@ -7,12 +9,14 @@
 #include "app/save_commands.h"
 #include "app/settings_commands.h"
 #include "document/change_tracking.h"
+#include "document/tag_history.h"
 #include "document/tag_store.h"
 #include "editing/add_delete.h"
 #include "editing/find.h"
 #include "editing/keyboard.h"
 #include "editing/moves.h"
 #include "editing/sort.h"
+#include "editing/undo_redo.h"
 #include "platform/pm.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
@@ -55,8 +59,28 @@ bool StoresTypingFirst(USHORT id)
         return StoreHasRoom();
     case cmd::UndoSort:
         return UndoSortEnabled();
+    case cmd::Undo:
+    case cmd::Redo:
+        return !UndoActsOnTyping();
     default:
         return false;
+    }
+}
+
+// The commands that change the tags, each one step for Undo.
+std::optional<StepKind> StepOf(USHORT id)
+{
+    switch (id) {
+    case cmd::Promote: return StepKind::MoveUp;
+    case cmd::Demote: return StepKind::MoveDown;
+    case cmd::MoveToTop: return StepKind::MoveToTop;
+    case cmd::MoveToBottom: return StepKind::MoveToBottom;
+    case cmd::AddTag: return StepKind::AddTag;
+    case cmd::DeleteTag: return StepKind::DeleteTag;
+    case cmd::SortAscending:
+    case cmd::SortDescending: return StepKind::Sort;
+    case cmd::UndoSort: return StepKind::UndoSort;
+    default: return std::nullopt;
     }
 }
 
@@ -105,6 +129,8 @@ void RunCommand(USHORT id)
     case cmd::HelpIndex: HelpIndexCommand(); return;
     case cmd::MoveTagMenu: OpenActionBarSubmenu(cmd::MoveTagMenu); return;
     case cmd::OpenInBrowser: OpenInBrowserCommand(); return;
+    case cmd::Undo: UndoCommand(); return;
+    case cmd::Redo: RedoCommand(); return;
     default: return;
     }
 }
@@ -130,8 +156,14 @@ void DispatchCommand(USHORT id, USHORT source)
         FlyOver.FlyOverCountdown = 10;
     if (StoresTypingFirst(id))
         FinishEdit(EditLeftBy::Command);
+    const std::optional<StepKind> step = StepOf(id);
+    if (step)
+        BeginTagStep(*step);
     RunCommand(id);
+    if (step)
+        EndTagStep();
     if (ComparesAfter(id))
         CheckChanges();
     RefreshTagCounter();
+    ShowUndoRedoItems();
 }

@@ -4,6 +4,7 @@
 #include "app/help_pages.h"
 #include "app/timer_duties.h"
 #include "document/change_tracking.h"
+#include "document/tag_history.h"
 #include "document/document_file.h"
 #include "editing/keyboard.h"
 #include "editing/sort.h"
@@ -41,6 +42,7 @@ void ReleaseDocumentBuffers()
     ReleaseFileBuffers();
     ReleaseSortBackup();
     ReleaseChangeBaseline();
+    ClearTagHistory();
 }
 
 void StartProgram()

@@ -1,5 +1,6 @@
 #include "document/tag_store.h"
 
+#include "document/tag_history.h"
 #include "document/tag_image.h"
 
 bool DesignatesTag(SHORT index)
@@ -85,6 +86,7 @@ SHORT ItemCount(HWND list)
 
 void AppendTag(const char* title, const char* url)
 {
+    const bool history = HistoryNotesChange();
     const bool noting = Noting();
     const SHORT place = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(title)));
     WinSendMsg(TagStore.UrlList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(url));
@@ -92,10 +94,13 @@ void AppendTag(const char* title, const char* url)
     TagStore.CounterChanged = true;
     if (noting)
         Note(TagTouch::Kind::Inserted, place);
+    if (history)
+        NoteInsertedTag(place);
 }
 
 SHORT InsertTagAt(SHORT index, const char* title, const char* url)
 {
+    const bool history = HistoryNotesChange();
     const bool noting = Noting();
     const SHORT place = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(index), MPFROMP(title)));
     WinSendMsg(TagStore.UrlList, LM_INSERTITEM, MPFROMSHORT(index), MPFROMP(url));
@@ -103,11 +108,14 @@ SHORT InsertTagAt(SHORT index, const char* title, const char* url)
     TagStore.CounterChanged = true;
     if (noting)
         Note(TagTouch::Kind::Inserted, place);
+    if (history)
+        NoteInsertedTag(place);
     return place;
 }
 
 SHORT InsertTagInOrder(SHORT mode, const char* title, const char* url)
 {
+    const bool history = HistoryNotesChange();
     const bool noting = Noting();
     const SHORT place = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(mode), MPFROMP(title)));
     WinSendMsg(TagStore.UrlList, LM_INSERTITEM, MPFROMSHORT(place), MPFROMP(url));
@@ -115,6 +123,8 @@ SHORT InsertTagInOrder(SHORT mode, const char* title, const char* url)
     TagStore.CounterChanged = true;
     if (noting)
         Note(TagTouch::Kind::Inserted, place);
+    if (history)
+        NoteInsertedTag(place);
     return place;
 }
 
@@ -128,6 +138,8 @@ void RemoveTag(SHORT index)
 {
     if (index < 0 || index >= ItemCount(TagStore.TitleList))
         return;
+    if (HistoryNotesChange())
+        NoteRemovedTag(index, TagTitle(index), TagUrl(index));
     const bool noting = Noting();
     WinSendMsg(TagStore.TitleList, LM_DELETEITEM, MPFROMSHORT(index), 0);
     WinSendMsg(TagStore.UrlList, LM_DELETEITEM, MPFROMSHORT(index), 0);
@@ -139,6 +151,7 @@ void RemoveTag(SHORT index)
 
 SHORT MoveTag(SHORT from, SHORT to)
 {
+    const bool history = HistoryNotesChange();
     const bool noting = Noting();
     const SHORT place = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_MOVEITEM, MPFROMSHORT(from), MPFROMSHORT(to)));
     WinSendMsg(TagStore.UrlList, LM_MOVEITEM, MPFROMSHORT(from), MPFROMSHORT(to));
@@ -146,11 +159,15 @@ SHORT MoveTag(SHORT from, SHORT to)
         Note(TagTouch::Kind::Removed, from);
         Note(TagTouch::Kind::Inserted, place);
     }
+    if (history && place != LIT_NONE)
+        NoteMovedTag(from, place);
     return place;
 }
 
 void ChangeTag(SHORT index, const char* title, const char* url)
 {
+    if (HistoryNotesChange())
+        NoteChangedTag(index, TextsChanged::Both, TagTitle(index), TagUrl(index));
     const bool noting = Noting();
     WinSendMsg(TagStore.TitleList, LM_SETITEMTEXT, MPFROMSHORT(index), MPFROMP(title));
     WinSendMsg(TagStore.UrlList, LM_SETITEMTEXT, MPFROMSHORT(index), MPFROMP(url));
@@ -160,6 +177,8 @@ void ChangeTag(SHORT index, const char* title, const char* url)
 
 void ChangeTagTitle(SHORT index, const char* title)
 {
+    if (HistoryNotesChange())
+        NoteChangedTag(index, TextsChanged::Title, TagTitle(index), {});
     const bool noting = Noting();
     WinSendMsg(TagStore.TitleList, LM_SETITEMTEXT, MPFROMSHORT(index), MPFROMP(title));
     if (noting)
@@ -168,13 +187,18 @@ void ChangeTagTitle(SHORT index, const char* title)
 
 void ChangeTagUrl(SHORT index, const char* url)
 {
+    if (HistoryNotesChange())
+        NoteChangedTag(index, TextsChanged::Url, {}, TagUrl(index));
     const bool noting = Noting();
     WinSendMsg(TagStore.UrlList, LM_SETITEMTEXT, MPFROMSHORT(index), MPFROMP(url));
     if (noting)
         Note(TagTouch::Kind::Changed, index);
 }
 
-void ClearTags()
+namespace {
+
+// Empties both lists; the tags' replacement is noted by the caller.
+void EmptyLists()
 {
     WinSendMsg(TagStore.TitleList, LM_DELETEALL, 0, 0);
     WinSendMsg(TagStore.UrlList, LM_DELETEALL, 0, 0);
@@ -184,13 +208,39 @@ void ClearTags()
     TagStore.Touched.Everything = true;
 }
 
+}  // namespace
+
+void ClearTags()
+{
+    if (HistoryNotesChange())
+        NoteReplacedTags(TakeTagImage(TagStore.TitleList, TagStore.UrlList, TagStore.TagCount));
+    EmptyLists();
+}
+
 void RefillTags(const BYTE* image, SHORT count, SHORT mode)
 {
-    ClearTags();
+    if (HistoryNotesChange()) {
+        // The tags as they were, for Undo to bring back. Without memory for
+        // them there is nothing Undo could do any more.
+        BYTE* before = TakeTagImage(TagStore.TitleList, TagStore.UrlList, TagStore.TagCount);
+        if (before != nullptr)
+            NoteReplacedTags(before);
+        else
+            ClearTagHistory();
+    }
+    EmptyLists();
     EnableTagListUpdates(FALSE);
-    // The image's texts end in a NUL and go into the lists as they are.
-    for (SHORT i = 0; i < count; ++i)
-        InsertTagInOrder(mode, ImageTitle(image, i).data(), ImageUrl(image, i).data());
+    // The image's texts end in a NUL and go into the lists as they are. Each
+    // title takes its place in the order, and its URL the same place.
+    for (SHORT i = 0; i < count; ++i) {
+        const SHORT place = SHORT1FROMMR(
+            WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(mode), MPFROMP(ImageTitle(image, i).data())));
+        WinSendMsg(TagStore.UrlList, LM_INSERTITEM, MPFROMSHORT(place), MPFROMP(ImageUrl(image, i).data()));
+    }
+    if (count > 0) {
+        TagStore.TagCount = count;
+        TagStore.CounterChanged = true;
+    }
     EnableTagListUpdates(TRUE);
 }
 

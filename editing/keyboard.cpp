@@ -4,6 +4,7 @@
 
 #include "document/change_tracking.h"
 #include "document/document_file.h"
+#include "document/tag_history.h"
 #include "document/tag_store.h"
 #include "editing/selection.h"
 #include "editing/sort.h"
@@ -101,8 +102,10 @@ void RemoveEmptiedTag()
 {
     Keyboard.EditedTag = LIT_NONE;
     if (DesignatesTag(TagStore.CurrentTag)) {
+        BeginTagStep(StepKind::DeleteTag, TagStore.CurrentTag);
         RemoveTag(TagStore.CurrentTag);
         WinSendMsg(TagStore.UrlList, LM_SELECTITEM, MPFROMSHORT(TagStore.CurrentTag), MPFROMLONG(TRUE));
+        EndTagStep();
         Keyboard.SwallowNextKey = 1;
         DropUndoSort();
         CheckChanges();
@@ -129,6 +132,7 @@ void Commit(bool titleFirst)
             ReadEntryText(ChildWindows.UrlEntry, UrlBuffer);
             ChangeTagUrl(tag, UrlBuffer.c_str());
         };
+        BeginTagStep(StepKind::EditTag, tag);
         if (titleFirst) {
             storeTitle();
             storeUrl();
@@ -136,6 +140,7 @@ void Commit(bool titleFirst)
             storeUrl();
             storeTitle();
         }
+        EndTagStep();
     }
     Keyboard.SwallowNextKey = 1;
     CheckChanges();
@@ -249,17 +254,21 @@ void FinishEdit(EditLeftBy leaver)
     if (!DesignatesTag(tag) || !EntriesDifferFromTag(tag))
         return;
     if (!TitleBuffer.empty() || !UrlBuffer.empty()) {
+        BeginTagStep(StepKind::EditTag, tag);
         ChangeTag(tag, TitleBuffer.c_str(), UrlBuffer.c_str());
+        EndTagStep();
         DropUndoSort();
         CheckChanges();
         return;
     }
+    BeginTagStep(StepKind::DeleteTag, tag);
     RemoveEditedTag(tag);
     // The list that selected another tag has moved its selection along
     // with the tags; otherwise the selected tag went, and the one that
     // followed it takes its place.
     if (leaver == EditLeftBy::Command)
         WinSendMsg(TagStore.UrlList, LM_SELECTITEM, MPFROMSHORT(tag), MPFROMLONG(TRUE));
+    EndTagStep();
     RefreshTagCounter();
     CheckChanges();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "document/change_tracking.h"
+#include "document/tag_history.h"
 #include "document/tag_store.h"
 #include "editing/keyboard.h"
 #include "platform/pm.h"
@@ -16,6 +17,11 @@ constexpr USHORT kTitleListId = 2;
 // Moves the dragged tag to where the list's selection went, in both lists.
 void DragStep(HWND dragged)
 {
+    // The whole drag, from press to release, is one step for Undo.
+    if (Selection.DragStepOpen == 0) {
+        BeginTagStep(StepKind::Drag, Selection.DragSourceIndex);
+        Selection.DragStepOpen = 1;
+    }
     MoveTag(Selection.DragSourceIndex, TagStore.CurrentTag);
     Selection.DragSourceIndex = TagStore.CurrentTag;
     // The move left the list's selection on the neighbour that made room.
@@ -83,8 +89,23 @@ void ListNotification(USHORT id, USHORT code)
     }
 }
 
+namespace {
+
+// The drag's step, if it moved a tag, ends with the button's release.
+void EndDragStep()
+{
+    if (Selection.DragStepOpen == 0)
+        return;
+    Selection.DragStepOpen = 0;
+    EndTagStep();
+}
+
+}  // namespace
+
 void LeftButtonDown()
 {
+    // A release the window never saw ended the drag before this press.
+    EndDragStep();
     Selection.LeftButtonHeld = 1;
     Selection.DragSourceIndex = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_QUERYSELECTION, 0, 0));
 }
@@ -93,6 +114,7 @@ void LeftButtonUp()
 {
     Selection.LeftButtonHeld = 0;
     Split.SplitDragArmed = 0;
+    EndDragStep();
     CheckChanges();
 }
 

@@ -11,6 +11,9 @@ struct SelectionRecord {
     USHORT LeftButtonHeld = 0;
     // The tag being dragged: where it was pressed, then where it moved to.
     SHORT DragSourceIndex = 0;
+    // 1 from the first move of a drag until the release: the drag's undo
+    // step is open.
+    USHORT DragStepOpen = 0;
     USHORT TitleListFocused = 0;
     USHORT UrlListFocused = 0;
     // The top index last copied from the focused list to the other.

@@ -127,6 +127,14 @@ MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case EM_PASTE:
         edit.paste();
         return TRUE;
+    case EM_UNDO:
+        edit.undo();
+        return TRUE;
+    case EM_REDO:
+        edit.redo();
+        return TRUE;
+    case EM_QUERYUNDO:
+        return static_cast<MRESULT>((edit.isUndoAvailable() ? EUF_UNDO : 0) | (edit.isRedoAvailable() ? EUF_REDO : 0));
     case WM_CHAR:
         if (ActOnKey(edit, USHORT1FROMMP(mp1), USHORT1FROMMP(mp2), USHORT2FROMMP(mp2)))
             return TRUE;

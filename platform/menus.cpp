@@ -47,6 +47,9 @@ void PostCommand(HWND menu, USHORT id)
                MPFROM2SHORT(static_cast<SHORT>(CMDSRC_MENU), FALSE));
 }
 
+// The item's text as the program spells it, kept beside the text Qt shows.
+constexpr const char* kTemplateText = "templateText";
+
 void AddItems(HWND menu, MenuState& state, QWidget* container, const std::vector<MenuItemTemplate>& items)
 {
     for (const MenuItemTemplate& item : items) {
@@ -66,6 +69,7 @@ void AddItems(HWND menu, MenuState& state, QWidget* container, const std::vector
                 qmenu->addMenu(submenu);
         } else {
             action = new QAction(MenuText(item.text), container);
+            action->setProperty(kTemplateText, QString::fromUtf8(item.text.c_str()));
             container->addAction(action);
             const USHORT id = item.id;
             QObject::connect(action, &QAction::triggered, [menu, id] { PostCommand(menu, id); });
@@ -135,6 +139,28 @@ MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if ((mask & MIA_DISABLED) != 0)
             item->setEnabled((value & MIA_DISABLED) == 0);
         return TRUE;
+    }
+    case MM_SETITEMTEXT: {
+        QAction* item = state->findItem(USHORT1FROMMP(mp1));
+        const auto* text = static_cast<const char*>(PVOIDFROMMP(mp2));
+        if (item == nullptr || text == nullptr)
+            return FALSE;
+        const QString templateText = QString::fromUtf8(text);
+        if (item->property(kTemplateText).toString() != templateText) {
+            item->setProperty(kTemplateText, templateText);
+            item->setText(MenuText(text));
+        }
+        return TRUE;
+    }
+    case MM_QUERYITEMTEXT: {
+        QAction* item = state->findItem(USHORT1FROMMP(mp1));
+        auto* text = static_cast<std::string*>(PVOIDFROMMP(mp2));
+        if (item == nullptr)
+            return static_cast<MRESULT>(-1);
+        const std::string bytes = item->property(kTemplateText).toString().toStdString();
+        if (text != nullptr)
+            *text = bytes;
+        return static_cast<MRESULT>(bytes.size());
     }
     case MM_SELECTITEM: {
         Window* window = FindWindow(hwnd);

@@ -99,6 +99,14 @@ inline constexpr ULONG EM_CUT = 0x0144;
 inline constexpr ULONG EM_COPY = 0x0145;
 inline constexpr ULONG EM_CLEAR = 0x0146;
 inline constexpr ULONG EM_PASTE = 0x0147;
+// The field's own undo and redo of the typing since its text was last set.
+inline constexpr ULONG EM_UNDO = 0x0148;
+inline constexpr ULONG EM_REDO = 0x0149;
+// What EM_UNDO and EM_REDO would do: EUF_UNDO and EUF_REDO set when there is
+// typing to undo or to redo.
+inline constexpr ULONG EM_QUERYUNDO = 0x014A;
+inline constexpr USHORT EUF_UNDO = 0x0001;
+inline constexpr USHORT EUF_REDO = 0x0002;
 
 inline constexpr USHORT EN_SETFOCUS = 1;
 inline constexpr USHORT EN_KILLFOCUS = 2;
@@ -112,6 +120,13 @@ inline constexpr ULONG BM_SETCHECK = 0x0125;
 // Menu messages and item attributes.
 inline constexpr ULONG MM_SETITEMATTR = 0x0192;
 inline constexpr ULONG MM_QUERYITEMATTR = 0x0193;
+// The text of item mp1 (low word; found in submenus when the high word is
+// TRUE), as a menu template spells it ("~" before the mnemonic, a tab before
+// the key): MM_SETITEMTEXT takes it from the const char* in mp2 and returns
+// TRUE when the item was found; MM_QUERYITEMTEXT copies it into the
+// std::string* in mp2 and returns its length, or -1 for no such item.
+inline constexpr ULONG MM_SETITEMTEXT = 0x0194;
+inline constexpr ULONG MM_QUERYITEMTEXT = 0x0195;
 // Opens the menus down to item mp1 (low word; found in submenus when the
 // high word is TRUE) as a press of its mnemonics would; an item that is a
 // submenu opens too. TRUE when the item was found.

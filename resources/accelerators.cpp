@@ -28,5 +28,9 @@ void RegisterAccelerators()
                            {AF_VIRTUALKEY | AF_CONTROL, VK_NEWLINE, cmd::OpenInBrowser},
                            {AF_VIRTUALKEY | AF_CONTROL, VK_ENTER, cmd::OpenInBrowser},
                            {AF_VIRTUALKEY, VK_F5, cmd::Reload},
+                           // In an entry field they undo and redo its typing.
+                           {AF_CHAR | AF_CONTROL, 'z', cmd::Undo},
+                           {AF_CHAR | AF_CONTROL, 'y', cmd::Redo},
+                           {AF_CHAR | AF_CONTROL | AF_SHIFT, 'z', cmd::Redo},
                        }});
 }

@@ -31,7 +31,8 @@ MenuTemplate ActionBar()
                 {Item(cmd::Open, "~Open\tCtrl+O"), Item(cmd::Reload, "~Reload\tF5"), Separator(), Item(cmd::Save, "~Save\tCtrl+S"),
                  Item(cmd::SaveAs, "Save ~as"), Separator(), Item(cmd::Quit, "Quit")}),
         Submenu(kTextSubmenu, cmd::EditMenu, "~Edit",
-                {Item(cmd::Cut, "Cu~t\tShift+Del"), Item(cmd::Copy, "~Copy\tCtrl+Ins"),
+                {Item(cmd::Undo, "Und~o\tCtrl+Z", MIA_DISABLED), Item(cmd::Redo, "~Redo\tCtrl+Y", MIA_DISABLED),
+                 Separator(), Item(cmd::Cut, "Cu~t\tShift+Del"), Item(cmd::Copy, "~Copy\tCtrl+Ins"),
                  Item(cmd::Paste, "P~aste\tShift+Ins"), Separator(), Item(cmd::AddTag, "A~dd Tag\tIns"),
                  Item(cmd::DeleteTag, "D~elete Tag\tDel"),
                  Submenu(MIS_SUBMENU, cmd::MoveTagMenu, "~Move Tag\tCtrl+M",
@@ -56,6 +57,9 @@ MenuTemplate ActionBar()
 MenuTemplate ListPopup()
 {
     return MenuTemplate{{
+        Item(cmd::Undo, "Und~o", MIA_DISABLED),
+        Item(cmd::Redo, "~Redo", MIA_DISABLED),
+        Separator(),
         Submenu(kTextSubmenu, cmd::FileMenu, "~File",
                 {Item(cmd::Open, "~Open"), Separator(), Item(cmd::Save, "~Save"), Item(cmd::SaveAs, "Save ~as")}),
         Separator(),

@@ -276,6 +276,14 @@ std::vector<CommandCase> Cases()
         {"UndoSort", cmd::UndoSort, {S::ActionBar, S::ListPopup, S::ToolbarButton, S::Key},
          Qt::ALT | Qt::Key_Backspace, [](MenusTest& test) { test.Command(cmd::SortDescending); },
          OrderIs(kStartOrder)},
+        {"Undo", cmd::Undo, {S::ActionBar, S::ListPopup, S::Key}, Qt::CTRL | Qt::Key_Z,
+         [](MenusTest& test) { test.Command(cmd::Promote); }, OrderIs(kStartOrder)},
+        {"Redo", cmd::Redo, {S::ActionBar, S::ListPopup, S::Key}, Qt::CTRL | Qt::Key_Y,
+         [](MenusTest& test) {
+             test.Command(cmd::Promote);
+             test.Command(cmd::Undo);
+         },
+         OrderIs({"Gamma", "Delta", "Alpha", "Beta", "Epsilon"})},
         {"ProductInformation", cmd::ProductInformation, {S::ActionBar}, {}, NothingToPrepare, DialogBox(20)},
         {"Find", cmd::Find, {S::ActionBar, S::ListPopup, S::ToolbarButton, S::Key}, Qt::CTRL | Qt::Key_F,
          NothingToPrepare, DialogBox(200)},
@@ -586,7 +594,7 @@ TEST_F(MenusTest, SeparatorsAndSubmenuEntriesSendNoCommand)
         if (action->isSeparator() || action->menu() != nullptr)
             deadRows.push_back(row);
     }
-    EXPECT_EQ(deadRows.size(), 7u);
+    EXPECT_EQ(deadRows.size(), 8u);
     CloseMenus();
     for (int row : deadRows) {
         popup = OpenListPopup();
@@ -608,7 +616,7 @@ TEST_F(MenusTest, SeparatorsAndSubmenuEntriesSendNoCommand)
         action->trigger();
         ++dead;
     }
-    EXPECT_EQ(dead, 6 + 7);
+    EXPECT_EQ(dead, 6 + 8);
     for (const QMSG& message : PumpMessages().dispatched)
         EXPECT_NE(message.msg, static_cast<ULONG>(WM_COMMAND)) << USHORT1FROMMP(message.mp1);
     EXPECT_EQ(Titles(), kStartOrder);

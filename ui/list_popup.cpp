@@ -1,5 +1,7 @@
 #include "ui/list_popup.h"
 
+#include <string>
+
 #include "platform/pm.h"
 #include "ui/command_ids.h"
 #include "ui/menu_items.h"
@@ -11,6 +13,16 @@ namespace {
 void CopyItemState(HWND menu, USHORT id)
 {
     EnableMenuItem(menu, id, MenuItemEnabled(ShellState.MenuBarWindow, id));
+}
+
+// And its text, without the keys, which the pop-up does not show.
+void CopyItemText(HWND menu, USHORT id)
+{
+    std::string text;
+    WinSendMsg(ShellState.MenuBarWindow, MM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<SHORT>(id), TRUE), MPFROMP(&text));
+    text = text.substr(0, text.find('\t'));
+    WinSendMsg(menu, MM_SETITEMTEXT, MPFROM2SHORT(static_cast<SHORT>(id), TRUE), MPFROMP(text.c_str()));
+    CopyItemState(menu, id);
 }
 
 // A right click on a tag selects it first, as a left click does, with the
@@ -26,6 +38,8 @@ void SelectPointedTag(HWND list, MPARAM point)
 void OpenPopup(HWND list)
 {
     const HWND menu = WinLoadMenu(ShellState.FrameWindow, 0, kListPopupMenu);
+    CopyItemText(menu, cmd::Undo);
+    CopyItemText(menu, cmd::Redo);
     CopyItemState(menu, cmd::UndoSort);
     CopyItemState(menu, cmd::FindNext);
     ListPopup.PopupPoint = OpenPopupAtPointer(list, menu);
