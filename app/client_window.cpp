@@ -192,6 +192,7 @@ MRESULT LinksDropped(MPARAM mp1, MPARAM mp2)
 {
     const bool taken = DropLinks(SHORT1FROMMP(mp1), *static_cast<const DROPLINKS*>(PVOIDFROMMP(mp2)));
     RefreshTagCounter();
+    ShowUndoRedoItems();
     return taken ? TRUE : FALSE;
 }
 

@@ -1,6 +1,7 @@
 #include "editing/link_drops.h"
 
 #include "document/change_tracking.h"
+#include "document/tag_history.h"
 #include "document/tag_store.h"
 #include "editing/keyboard.h"
 #include "editing/sort.h"
@@ -54,6 +55,8 @@ bool DropLinks(SHORT row, const DROPLINKS& drop)
         return false;
     }
     SHORT place = RowAfterStoringEdit(row);
+    // The drop is one step to undo, the edit stored before it another.
+    BeginTagStep(StepKind::DropLinks);
     SHORT first = LIT_NONE;
     for (const DROPLINK& link : drop.links) {
         const SHORT taken = InsertTagAt(place, link.title.c_str(), link.url.c_str());
@@ -62,8 +65,9 @@ bool DropLinks(SHORT row, const DROPLINKS& drop)
         if (place != LIT_END)
             place = static_cast<SHORT>(taken + 1);
     }
-    DropUndoSort();
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(first), MPFROMLONG(TRUE));
+    EndTagStep();
+    DropUndoSort();
     CheckChanges();
     return true;
 }

@@ -219,6 +219,32 @@ TEST_F(LinkDropsTest, SeveralLinksGoInTheirOrderFromTheDropRow)
     ExpectShown(8);
 }
 
+// The whole drop is one step: one Undo takes every dropped tag away and
+// selects the tag selected before, one Redo brings them back.
+TEST_F(LinkDropsTest, OneUndoTakesTheWholeDropAwayAndOneRedoBringsItBack)
+{
+    StartWith(kFive);
+    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(3), MPFROMLONG(TRUE));
+    WinSetFocus(HWND_DESKTOP, TagStore.TitleList);
+    const Tags links = {{"A", "http://a.example/"}, {"B", "http://b.example/"}, {"C", "http://c.example/"}};
+    const Tags dropped = Inserted(kFive, 1, links);
+    ASSERT_TRUE(Drop(TagStore.UrlList, RowCenter(TagStore.UrlList, 1), *BrowserLinks(links)).taken);
+    ASSERT_EQ(StoredTags(), dropped);
+
+    Command(cmd::Undo);
+    EXPECT_EQ(StoredTags(), kFive);
+    ExpectShown(3);
+    EXPECT_EQ(Indicator(), "No Changes");
+
+    Command(cmd::Redo);
+    EXPECT_EQ(StoredTags(), dropped);
+    ExpectShown(1);
+    EXPECT_EQ(Indicator(), "Changed");
+
+    Command(cmd::Undo);
+    EXPECT_EQ(StoredTags(), kFive);
+}
+
 // A file manager's files: a uri-list without titles, onto a list without tags.
 TEST_F(LinkDropsTest, FilesDroppedOnAnEmptyListBecomeTheTags)
 {
