@@ -318,7 +318,8 @@ the first of them is selected. Text that is not a URL is not taken. Line
 breaks in a dropped title or URL become blanks. Typing not yet stored is
 stored first, as with the commands. If the list cannot take all the links
 (it holds at most 32,767 tags), or a text is longer than 32,767 characters,
-none are added and the message line says why.</p>
+none are added and the message line says why. <b>Undo</b>
+(<tt>Ctrl+Z</tt>) takes all the tags of one drop away again.</p>
 
 <h3>Deleting a tag</h3>
 <p>Click <b>Delete</b> on the toolbar, press <tt>Delete</tt> in a list, or
