@@ -1,5 +1,7 @@
 #include "editing/link_drops.h"
 
+#include <cstddef>
+
 #include "document/change_tracking.h"
 #include "document/tag_history.h"
 #include "document/tag_store.h"
