@@ -1,13 +1,17 @@
 // The editing commands of the running program on its largest quick list,
-// 32,767 tags: a move with its change check, both sorts' commands, Undo Sort
-// and a save.
+// 32,767 tags: a move with its change check, both sorts' commands, Undo Sort,
+// Undo and Redo with the memory their history holds, and a save.
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QListView>
+#include <QTreeView>
+#include <QAbstractListModel>
 #include <fcntl.h>
 #include <unistd.h>
 #include <benchmark/benchmark.h>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "app/command_dispatch.h"
@@ -15,6 +19,7 @@
 #include "bench/peak_memory.h"
 #include "document/change_tracking.h"
 #include "document/save.h"
+#include "document/tag_history.h"
 #include "document/tag_store.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
@@ -52,6 +57,7 @@ struct Program {
         // Saving asks nothing and makes no backup: the write itself is measured.
         Settings.Confirm_Save = 0;
         Settings.Create_Backup = 0;
+        Settings.Confirm_Delete = 0;
     }
 };
 
@@ -146,6 +152,195 @@ void BM_Save(benchmark::State& state)
     state.counters["peak_MiB"] = PeakResidentMiB();
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+// The resident memory of the process now, in MiB.
+double ResidentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kib = 0;
+            status >> kib;
+            return kib / 1024.0;
+        }
+        std::getline(status, key);
+    }
+    return 0;
+}
+
+// A step of one tag in the middle of the list, for Undo and Redo to play:
+// a move, a deletion or a new title.
+enum class OneTagStep { Promote, Delete, Edit };
+
+void MakeStep(OneTagStep step)
+{
+    Select(kTags / 2);
+    switch (step) {
+    case OneTagStep::Promote: DispatchCommand(cmd::Promote); break;
+    case OneTagStep::Delete: DispatchCommand(cmd::DeleteTag); break;
+    case OneTagStep::Edit:
+        // A new title, noted as an edit stored with Enter notes it.
+        BeginTagStep(StepKind::EditTag);
+        ChangeTagTitle(kTags / 2, "A title typed in place");
+        EndTagStep();
+        CheckChanges();
+        break;
+    }
+    QCoreApplication::processEvents();
+}
+
+// Undo (argument 0) or Redo (1) of a single-tag step, with the views
+// updated: what Qt does for them is inside the time.
+void BM_UndoRedoOneTag(benchmark::State& state, OneTagStep step)
+{
+    if (!Ready(state))
+        return;
+    const bool redo = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MakeStep(step);
+        if (redo) {
+            DispatchCommand(cmd::Undo);
+            QCoreApplication::processEvents();
+        }
+        state.ResumeTiming();
+        DispatchCommand(redo ? cmd::Redo : cmd::Undo);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (redo) {
+            DispatchCommand(cmd::Undo);
+            QCoreApplication::processEvents();
+        }
+        state.ResumeTiming();
+    }
+    if (ChangeTracker.ChangeState != kNoChanges || TagStore.TagCount != kTags)
+        state.SkipWithError("Undo did not come back to the loaded tags");
+    state.counters["peak_MiB"] = PeakResidentMiB();
+}
+BENCHMARK_CAPTURE(BM_UndoRedoOneTag, promote, OneTagStep::Promote)
+    ->ArgName("redo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UndoRedoOneTag, delete, OneTagStep::Delete)
+    ->ArgName("redo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UndoRedoOneTag, edit, OneTagStep::Edit)
+    ->ArgName("redo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Undo of a sort, with the views updated.
+void BM_UndoOfASort(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DispatchCommand(cmd::SortAscending);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        DispatchCommand(cmd::Undo);
+        QCoreApplication::processEvents();
+    }
+    if (ChangeTracker.ChangeState != kNoChanges)
+        state.SkipWithError("Undo did not give the loaded order back");
+    state.counters["peak_MiB"] = PeakResidentMiB();
+}
+BENCHMARK(BM_UndoOfASort)->Unit(benchmark::kMillisecond);
+
+// What no undo of an Add or a Delete can beat: one row put into each of
+// two plain views (as the window has two lists) over models of 32,767 rows,
+// and taken out again, with the views updated. The views are tree views of
+// one column with uniform rows, as the lists are; argument 1 measures list
+// views with uniform items for comparison.
+class PlainRows : public QAbstractListModel {
+public:
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(QStringLiteral("Bookmark %1").arg(index.row())) : QVariant();
+    }
+    void insertOne(int row)
+    {
+        beginInsertRows(QModelIndex(), row, row);
+        ++rows;
+        endInsertRows();
+    }
+    void removeOne(int row)
+    {
+        beginRemoveRows(QModelIndex(), row, row);
+        --rows;
+        endRemoveRows();
+    }
+    int rows = kTags - 1;
+};
+
+std::unique_ptr<QAbstractItemView> PlainView(bool listView, PlainRows& model)
+{
+    std::unique_ptr<QAbstractItemView> view;
+    if (listView) {
+        auto list = std::make_unique<QListView>();
+        list->setUniformItemSizes(true);
+        view = std::move(list);
+    } else {
+        auto tree = std::make_unique<QTreeView>();
+        tree->setUniformRowHeights(true);
+        tree->setRootIsDecorated(false);
+        tree->setHeaderHidden(true);
+        view = std::move(tree);
+    }
+    view->setModel(&model);
+    view->resize(400, 600);
+    view->show();
+    return view;
+}
+
+void BM_PlainViewsRowInAndOut(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    const bool listView = state.range(0) != 0;
+    PlainRows titles;
+    PlainRows urls;
+    const auto titleView = PlainView(listView, titles);
+    const auto urlView = PlainView(listView, urls);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        titles.insertOne(kTags / 2);
+        urls.insertOne(kTags / 2);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        titles.removeOne(kTags / 2);
+        urls.removeOne(kTags / 2);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlainViewsRowInAndOut)->ArgName("list_view")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A history of 1,000 single-tag steps (moves, deletions, edits in turn):
+// the memory its steps hold, and how much the process grew meanwhile. The
+// time is that of making the steps.
+void BM_HistoryOf1000Steps(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearTagHistory();
+        const double before = ResidentMiB();
+        state.ResumeTiming();
+        for (int i = 0; i < 1000; ++i)
+            MakeStep(static_cast<OneTagStep>(i % 3));
+        state.PauseTiming();
+        state.counters["history_MiB"] = static_cast<double>(TagHistoryBytes()) / (1024.0 * 1024.0);
+        state.counters["rss_growth_MiB"] = ResidentMiB() - before;
+        // Back to the loaded tags for the rows after this one.
+        while (CanUndoTagStep())
+            DispatchCommand(cmd::Undo);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (ChangeTracker.ChangeState != kNoChanges || TagStore.TagCount != kTags)
+        state.SkipWithError("undoing the 1,000 steps did not give the loaded tags back");
+}
+BENCHMARK(BM_HistoryOf1000Steps)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // What no save can beat: the bytes Save writes, written with plain calls to
 // a new file beside the target, synced, and renamed over it.

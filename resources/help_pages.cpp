@@ -433,6 +433,27 @@ clearing both of its fields) ends Undo Sort: it is no longer available,
 because putting back the tags from before the sort would undo that change
 as well. Undo Sort never removes, brings back or empties a tag.</li>
 </ul>
+
+<h3>Undo and Redo</h3>
+<p><b>Edit &rarr; Undo</b> (<tt>Ctrl+Z</tt>) takes back the last change of
+the tags, and <b>Edit &rarr; Redo</b> (<tt>Ctrl+Y</tt> or
+<tt>Ctrl+Shift+Z</tt>) makes it again. Both are in the pop-up menu of the
+lists too, and the items say what they would undo or redo: <b>Undo Delete
+Tag</b>, <b>Redo Sort</b>.</p>
+<ul>
+<li>Every change is one step: a move (by a button, a key, the menu or a
+whole drag with the mouse), a tag added with the texts you typed into it, a
+deletion, a change stored in the entry fields, a sort, an Undo Sort and a
+drop of links.</li>
+<li>Undo puts back the tags, their order, their texts and the selected tag
+exactly as they were before the step. Undoing back to the file as it was
+loaded or saved shows <b>No Changes</b> again.</li>
+<li>While the cursor is in an entry field, <tt>Ctrl+Z</tt> and
+<tt>Ctrl+Y</tt> undo and redo your typing there; the items then read
+<b>Undo Typing</b> and <b>Redo Typing</b>.</li>
+<li>A new change after an undo ends what could be redone. Saving keeps
+everything; opening or reloading a file starts afresh.</li>
+</ul>
 )html";
 
 const char* const kFinding = R"html(
@@ -574,6 +595,9 @@ const char* const kKeysAndMouse = R"html(
 <tr><td><tt>Ctrl+N</tt></td><td>Find Next</td></tr>
 <tr><td><tt>Ctrl+T</tt></td><td>Move the selected tag to the top</td></tr>
 <tr><td><tt>Ctrl+B</tt></td><td>Move the selected tag to the bottom</td></tr>
+<tr><td><tt>Ctrl+Z</tt></td><td>Undo the last change (in an entry field:
+of your typing)</td></tr>
+<tr><td><tt>Ctrl+Y</tt>, <tt>Ctrl+Shift+Z</tt></td><td>Redo</td></tr>
 <tr><td><tt>Alt+Backspace</tt></td><td>Undo Sort</td></tr>
 <tr><td><tt>Alt+Up</tt>, <tt>Alt+Down</tt></td><td>Move the selected tag one
 place up or down (not while you are changing its texts)</td></tr>

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QLineEdit>
 #include <QTest>
 #include <random>
@@ -216,6 +219,39 @@ TEST_F(UndoRedoTest, TheLastTagDeletedComesBackSelected)
     EXPECT_EQ(UrlSelection(), LIT_NONE);
     EXPECT_EQ(Text(ChildWindows.TitleEntry), "");
     EXPECT_EQ(Text(ChildWindows.UrlEntry), "");
+}
+
+// The list pop-up's items read as the Edit menu's, without the keys, and
+// undo and redo from there.
+TEST_F(UndoRedoTest, TheListPopupNamesTheStepsToo)
+{
+    StartWith(kSix);
+    Select(3);
+    Command(cmd::Demote);
+    const auto popupItems = [this]() {
+        QAbstractItemView* view = View(TagStore.TitleList);
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, RowCenter(TagStore.TitleList, TitleSelection()));
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        std::vector<std::pair<std::string, bool>> items;
+        if (popup == nullptr)
+            return std::make_pair(popup, items);
+        for (QAction* action : popup->actions().mid(0, 2))
+            items.emplace_back(action->text().toStdString(), action->isEnabled());
+        return std::make_pair(popup, items);
+    };
+    auto [popup, items] = popupItems();
+    ASSERT_NE(popup, nullptr);
+    using Items = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(items, (Items{{"Und&o Move Down", true}, {"&Redo", false}}));
+    popup->actions().at(0)->trigger();
+    popup->close();
+    Pump();
+    EXPECT_EQ(Titles(), TitlesOf({3, 0, 5, 1, 4, 2}));
+    std::tie(popup, items) = popupItems();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(items, (Items{{"Und&o", false}, {"&Redo Move Down", true}}));
+    popup->close();
+    Pump();
 }
 
 TEST_F(UndoRedoTest, UndoingEverythingShowsNoChangesAndTheItemsTurnOff)
