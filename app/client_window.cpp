@@ -16,6 +16,7 @@
 #include "document/document_file.h"
 #include "document/tag_store.h"
 #include "editing/keyboard.h"
+#include "editing/link_drops.h"
 #include "editing/selection.h"
 #include "editing/undo_redo.h"
 #include "platform/pm.h"
@@ -186,6 +187,15 @@ void PostRightClickToTitleList(HWND client, MPARAM mp1, MPARAM mp2)
                MPFROM2SHORT(static_cast<SHORT>(point.x), static_cast<SHORT>(point.y)), mp2);
 }
 
+// Links dropped on either list; the list hears whether they were taken.
+MRESULT LinksDropped(MPARAM mp1, MPARAM mp2)
+{
+    const bool taken = DropLinks(SHORT1FROMMP(mp1), *static_cast<const DROPLINKS*>(PVOIDFROMMP(mp2)));
+    RefreshTagCounter();
+    ShowUndoRedoItems();
+    return taken ? TRUE : FALSE;
+}
+
 void CloseRequested()
 {
     if (!ConfirmClose())
@@ -283,6 +293,8 @@ MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         RefreshTagCounter();
         ShowUndoRedoItems();
         return 0;
+    case WM_DROPLINKS:
+        return LinksDropped(mp1, mp2);
     case WM_CLOSE:
         CloseRequested();
         return 0;

@@ -1,11 +1,14 @@
 // The list box: byte-string items in a model of its own, shown by a
 // view of one column. The list box, not the view, owns the items and the selection;
 // the view only shows them. Mouse and keys are handled here, so the view
-// never selects anything on its own (not on focus, not by typing).
+// never selects anything on its own (not on focus, not by typing). Links
+// dragged in from other programs go to the owner (WM_DROPLINKS).
 #include <QAbstractListModel>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QTimer>
 #include <QTreeView>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -15,6 +18,7 @@
 #include "platform/item_sequence.h"
 #include "platform/keys.h"
 #include "platform/list_item.h"
+#include "platform/pm_drop.h"
 #include "platform/pm_win.h"
 #include "platform/qt_text.h"
 
@@ -655,6 +659,20 @@ public:
             return false;
         case QEvent::ContextMenu:
             return true;
+        case QEvent::DragEnter:
+            if (watched == state->view->viewport())
+                return dragEnter(*static_cast<QDragEnterEvent*>(event));
+            return false;
+        case QEvent::DragMove:
+            if (watched == state->view->viewport())
+                return dragMove(*static_cast<QDragMoveEvent*>(event));
+            return false;
+        case QEvent::DragLeave:
+            return watched == state->view->viewport();
+        case QEvent::Drop:
+            if (watched == state->view->viewport())
+                return drop(*window, *state, *static_cast<QDropEvent*>(event));
+            return false;
         default:
             return false;
         }
@@ -741,8 +759,70 @@ private:
         return true;
     }
 
+    // The links a drag holds, if any it may copy.
+    static DROPLINKS DraggedLinks(const QDropEvent& event)
+    {
+        const QMimeData* mime = event.mimeData();
+        if (mime == nullptr || (event.possibleActions() & Qt::CopyAction) == 0)
+            return {};
+        const auto bytes = [mime](const char* format) {
+            const QByteArray data = mime->data(QLatin1String(format));
+            return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+        };
+        DRAGLINKDATA data;
+        data.mozUrl = bytes("text/x-moz-url");
+        data.uriList = bytes("text/uri-list");
+        if (mime->hasText())
+            data.plainText = TypedBytes(mime->text());
+        return LinksOfDrag(data);
+    }
+
+    // A drag is welcome, as a copy, only when it holds a link. Its data is
+    // read once, as it comes in.
+    bool dragEnter(QDragEnterEvent& event)
+    {
+        dragHasLinks_ = !DraggedLinks(event).links.empty();
+        return dragMove(event);
+    }
+
+    bool dragMove(QDragMoveEvent& event)
+    {
+        if (!dragHasLinks_) {
+            event.ignore();
+            return true;
+        }
+        event.setDropAction(Qt::CopyAction);
+        event.accept();
+        return true;
+    }
+
+    // The links go to the owner with the row under the pointer; below the
+    // last row they go to the end.
+    bool drop(Window& window, ListBoxState& state, QDropEvent& event)
+    {
+        dragHasLinks_ = false;
+        const DROPLINKS links = DraggedLinks(event);
+        if (links.links.empty()) {
+            event.ignore();
+            return true;
+        }
+        if (!state.resetPending)
+            state.view->executeDelayedItemsLayout();
+        const int row = state.resetPending ? -1 : RowUnder(state, event.position().toPoint());
+        const MRESULT taken = WinSendMsg(window.owner, WM_DROPLINKS,
+                                         MPFROMSHORT(row < 0 ? LIT_END : static_cast<SHORT>(row)), MPFROMP(&links));
+        if (taken == 0) {
+            event.ignore();
+            return true;
+        }
+        event.setDropAction(Qt::CopyAction);
+        event.accept();
+        return true;
+    }
+
     HWND hwnd_;
     bool rightPressed_ = false;
+    bool dragHasLinks_ = false;
 };
 
 QWidget* CreateListWidget(Window& window, QWidget* parentWidget)
@@ -775,6 +855,7 @@ QWidget* CreateListWidget(Window& window, QWidget* parentWidget)
     view->installEventFilter(input);
     view->viewport()->installEventFilter(input);
     view->viewport()->setMouseTracking(false);
+    view->viewport()->setAcceptDrops(true);
     window.control = std::move(state);
     window.setFocusCode = LN_SETFOCUS;
     window.killFocusCode = LN_KILLFOCUS;

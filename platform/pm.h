@@ -5,6 +5,7 @@
 #include "platform/pm_desktop.h"
 #include "platform/pm_dialogs.h"
 #include "platform/pm_dos.h"
+#include "platform/pm_drop.h"
 #include "platform/pm_gpi.h"
 #include "platform/pm_types.h"
 #include "platform/pm_help.h"

@@ -26,6 +26,11 @@ inline constexpr ULONG WM_BUTTON2CLICK = 0x0416;
 // Ours: the file a window watches (WinWatchFile) changed on the disk. mp1 is
 // TRUE when a file bears its name now, FALSE when it is gone.
 inline constexpr ULONG WM_FILECHANGED = 0x0480;
+// Ours: links were dropped on a list box (platform/pm_drop.h), sent to its
+// owner during the drop. mp1 is the row under the pointer as a SHORT
+// (LIT_END below the last row), mp2 points to the DROPLINKS, valid until the
+// message returns. The owner returns TRUE when it took the links.
+inline constexpr ULONG WM_DROPLINKS = 0x0481;
 
 // Source of a WM_COMMAND (high word of mp2's low half).
 inline constexpr USHORT CMDSRC_PUSHBUTTON = 1;

@@ -308,6 +308,19 @@ in front of the selected tag, and the cursor waits in the title field:</p>
 To put a new tag at the end of the list, add it, fill it in, then use
 <b>Move to Bottom</b> (<tt>Ctrl+B</tt>).</p>
 
+<h3>Dropping links from a browser or a file manager</h3>
+<p>Drag a link or a bookmark from your web browser, or files from your file
+manager, and drop them on either list: each becomes a new tag in front of
+the tag under the pointer (at the end of the list when you drop below the
+last tag), with the page's title and its URL; a link without a title gets
+its URL as title. Several links become several tags, in their order, and
+the first of them is selected. Text that is not a URL is not taken. Line
+breaks in a dropped title or URL become blanks. Typing not yet stored is
+stored first, as with the commands. If the list cannot take all the links
+(it holds at most 32,767 tags), or a text is longer than 32,767 characters,
+none are added and the message line says why. <b>Undo</b>
+(<tt>Ctrl+Z</tt>) takes all the tags of one drop away again.</p>
+
 <h3>Deleting a tag</h3>
 <p>Click <b>Delete</b> on the toolbar, press <tt>Delete</tt> in a list, or
 choose <b>Edit &rarr; Delete Tag</b> (also in the pop-up menu). Tivora asks
@@ -643,6 +656,8 @@ previous field, check box or button</td></tr>
 <tr><td valign="top">Click a tag</td><td>Select it</td></tr>
 <tr><td valign="top">Drag a tag with the left button held down</td>
 <td>Move it up or down the list</td></tr>
+<tr><td valign="top">Drop links from a browser or files from a file manager on a list</td>
+<td>Add them as tags in front of the tag under the pointer</td></tr>
 <tr><td valign="top">Drag the gap between the lists</td>
 <td>Make the title list wider or narrower</td></tr>
 <tr><td valign="top">Right click in a list, or between the lists (on a tag: selects it first)</td>

@@ -1,0 +1,12 @@
+// Links dropped on either list from a browser or a file manager become
+// tags.
+#pragma once
+
+#include "platform/pm.h"
+
+// WM_DROPLINKS at the client: inserts the links as tags from index row on
+// (LIT_END: at the end), in their order, and selects the first: one step
+// for Undo. An edit in progress is stored first, as a command stores it.
+// Links the store cannot take whole are all refused, and the message line
+// says why. True when the tags were added.
+bool DropLinks(SHORT row, const DROPLINKS& drop);

@@ -1,0 +1,39 @@
+// Links dropped on a list box from another program: a link or a bookmark
+// from a browser, a file from a file manager. The list box reads them from
+// the drag and hands them to its owner with WM_DROPLINKS.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One dropped link as a tag takes it: UTF-8 texts of one line each. The URL
+// is never empty; the title is the URL when the drag gave none.
+struct DROPLINK {
+    std::string title;
+    std::string url;
+};
+
+// WM_DROPLINKS's mp2: the links of one drop, in the drag's order.
+struct DROPLINKS {
+    std::vector<DROPLINK> links;
+};
+
+// What a drag holds in the formats links come in, each as the drag gave
+// it; empty where it holds none.
+struct DRAGLINKDATA {
+    // text/x-moz-url: "url\ntitle" lines, UTF-16 (or UTF-8, as some
+    // toolkits pass it on), possibly several pairs.
+    std::string mozUrl;
+    // text/uri-list: one URL a line, '#' lines are comments.
+    std::string uriList;
+    // text/plain, UTF-8: taken only when every line that is not blank is a
+    // URL (a scheme, a colon and no blanks).
+    std::string plainText;
+};
+
+// The links of a drag, read from the first of the three formats that holds
+// any: x-moz-url, then uri-list, then plain text. Links without a URL are
+// left out; no links when none of the formats holds one.
+// Every title and URL is made one line: each run of line breaks, tabs and
+// other control characters becomes one blank, and blanks at either end go.
+DROPLINKS LinksOfDrag(const DRAGLINKDATA& data);
