@@ -84,40 +84,18 @@ SHORT ItemCount(HWND list)
 
 }  // namespace
 
-void AppendTag(const char* title, const char* url)
-{
-    const bool history = HistoryNotesChange();
-    const bool noting = Noting();
-    const SHORT place = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(title)));
-    WinSendMsg(TagStore.UrlList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(url));
-    ++TagStore.TagCount;
-    TagStore.CounterChanged = true;
-    if (noting)
-        Note(TagTouch::Kind::Inserted, place);
-    if (history)
-        NoteInsertedTag(place);
-}
+namespace {
 
-SHORT InsertTagAt(SHORT index, const char* title, const char* url)
+// Inserts a tag: its title where the title list puts it (at an index, or in
+// title order), its URL at the same place. A list that is full takes no
+// item, and then there is no tag: the title list's answer is returned.
+SHORT InsertTag(SHORT where, const char* title, const char* url)
 {
     const bool history = HistoryNotesChange();
     const bool noting = Noting();
-    const SHORT place = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(index), MPFROMP(title)));
-    WinSendMsg(TagStore.UrlList, LM_INSERTITEM, MPFROMSHORT(index), MPFROMP(url));
-    ++TagStore.TagCount;
-    TagStore.CounterChanged = true;
-    if (noting)
-        Note(TagTouch::Kind::Inserted, place);
-    if (history)
-        NoteInsertedTag(place);
-    return place;
-}
-
-SHORT InsertTagInOrder(SHORT mode, const char* title, const char* url)
-{
-    const bool history = HistoryNotesChange();
-    const bool noting = Noting();
-    const SHORT place = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(mode), MPFROMP(title)));
+    const SHORT place = SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_INSERTITEM, MPFROMSHORT(where), MPFROMP(title)));
+    if (place < 0)
+        return place;
     WinSendMsg(TagStore.UrlList, LM_INSERTITEM, MPFROMSHORT(place), MPFROMP(url));
     ++TagStore.TagCount;
     TagStore.CounterChanged = true;
@@ -126,6 +104,23 @@ SHORT InsertTagInOrder(SHORT mode, const char* title, const char* url)
     if (history)
         NoteInsertedTag(place);
     return place;
+}
+
+}  // namespace
+
+void AppendTag(const char* title, const char* url)
+{
+    InsertTag(LIT_END, title, url);
+}
+
+SHORT InsertTagAt(SHORT index, const char* title, const char* url)
+{
+    return InsertTag(index, title, url);
+}
+
+SHORT InsertTagInOrder(SHORT mode, const char* title, const char* url)
+{
+    return InsertTag(mode, title, url);
 }
 
 void ReadTag(SHORT index)

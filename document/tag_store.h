@@ -76,6 +76,8 @@ bool TextFitsEntryField(std::string_view text);
 // removing keep TagCount.
 void AppendTag(const char* title, const char* url);
 // Inserts at index (LIT_END for the end); returns the place the tag took.
+// Lists that are full take no tag: the answer is then negative and nothing
+// changed. Appending and inserting in order do the same.
 SHORT InsertTagAt(SHORT index, const char* title, const char* url);
 // Inserts in title order (LIT_SORTASCENDING or LIT_SORTDESCENDING); the URL
 // follows the place the title took. Returns that place.

@@ -331,9 +331,10 @@ question off altogether (<b>Verify Deleting Tags</b> in the
 selected next.</p>
 <p>Another way: clear both entry fields of a tag and press <tt>Enter</tt> or
 <tt>Esc</tt>. The tag is removed without a question.</p>
-<p>A deleted tag cannot be brought back with a command. But until you save,
-the file on disk still holds it: opening the same file again (and answering
-<b>Yes</b> to <i>Discard Changes?</i>) brings back the tags as saved.</p>
+<p><b>Edit &rarr; Undo</b> (<tt>Ctrl+Z</tt>) brings a deleted tag back, in
+its place and selected. And until you save, the file on disk still holds
+it: opening the same file again (and answering <b>Yes</b> to <i>Discard
+Changes?</i>) brings back the tags as saved.</p>
 
 <h3>Opening a tag in the browser</h3>
 <p>Select a tag and press <tt>Ctrl+Enter</tt>, or choose <b>Edit &rarr; Open

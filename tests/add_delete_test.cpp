@@ -305,6 +305,18 @@ TEST_F(AddDeleteTest, AddDoesNothingOnAFullStore)
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), TagStore.TitleList);
     EXPECT_EQ(Indicator(), "No Changes");
 
+    // The store itself takes no further tag, wherever it is put: the lists
+    // and the count stay as they are.
+    for (const SHORT where : {SHORT{0}, LIT_END, LIT_SORTASCENDING}) {
+        EXPECT_LT(InsertTagAt(where, "x", "y"), 0);
+        EXPECT_EQ(TagStore.TagCount, kMaxTags);
+        EXPECT_EQ(SHORT1FROMMR(WinSendMsg(TagStore.UrlList, LM_QUERYITEMCOUNT, 0, 0)), kMaxTags);
+    }
+    AppendTag("x", "y");
+    EXPECT_EQ(TagStore.TagCount, kMaxTags);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(TagStore.UrlList, LM_QUERYITEMCOUNT, 0, 0)), kMaxTags);
+    EXPECT_EQ(Titles()[0], "t0");
+
     // One tag fewer, and Add fills the store again.
     seam_->messageBoxAnswers = {MBID_YES};
     Command(cmd::DeleteTag);
