@@ -69,8 +69,13 @@ if [ -f "$metainfo" ]; then
     fail "$metainfo does not launch tivora.desktop"
   if have appstreamcli; then
     output=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $output"
-    # The tree's check also finds the desktop entry that the metainfo launches.
-    output=$(appstreamcli validate-tree --no-net "$root" 2>&1) || fail "appstreamcli validate-tree: $output"
+    # The tree's check also finds the desktop entry that the metainfo
+    # launches. It looks under usr/ of the folder it is given: one whose usr
+    # is the prefix.
+    tree=$(mktemp -d)
+    ln -s "$usr" "$tree/usr"
+    output=$(appstreamcli validate-tree --no-net "$tree" 2>&1) || fail "appstreamcli validate-tree: $output"
+    rm -rf "$tree"
     grep -qF "$(basename "$metainfo")" <<<"$output" || fail "appstreamcli validate-tree did not see $metainfo: $output"
   fi
 fi
