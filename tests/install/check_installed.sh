@@ -82,7 +82,7 @@ fi
 
 if [ -f "$man_page" ]; then
   page=$(gzip -dc "$man_page") || fail "$man_page is not gzip data"
-  # Every option that --help lists has its entry in OPTIONS (as \-\-name).
+  # Every option that --help lists is named in the manual page (as \-\-name).
   if [ -x "$binary" ]; then
     options=$("$binary" --help | grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,' | sort -u)
     [ -n "$options" ] || fail "tivora --help names no option"
