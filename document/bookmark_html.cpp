@@ -291,6 +291,10 @@ void Characters(void* context, const xmlChar* characters, int length)
 // The text of scripts and style sheets is no text a reader sees.
 void IgnoreText(void*, const xmlChar*, int) {}
 
+// Reports of errors that belong to no parser (a charset that cannot be
+// converted) go nowhere, as the parser's own do.
+void Silent(void*, const char*, ...) {}
+
 // The bytes the parser has not taken yet. It takes them a piece at a time
 // and keeps no copy of the whole.
 struct Source {
@@ -372,9 +376,13 @@ ReadResult ReadLinks(std::string_view bytes, std::size_t maxLinks, std::size_t m
     // ISO-8859-1.
     const char* encoding = platform::IsValidUtf8(bytes) ? "UTF-8" : nullptr;
     Source source{bytes};
+    const xmlGenericErrorFunc report = xmlGenericError;
+    void* const reportContext = xmlGenericErrorContext;
+    xmlSetGenericErrorFunc(nullptr, Silent);
     const htmlDocPtr document =
         htmlCtxtReadIO(parser, ReadPiece, nullptr, &source, nullptr, encoding,
                        HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+    xmlSetGenericErrorFunc(reportContext, report);
     if (document != nullptr)
         xmlFreeDoc(document);
     // A link still open at the end of the file ends there.

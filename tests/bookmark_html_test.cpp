@@ -240,6 +240,15 @@ TEST(BookmarkHtmlTest, HostileFilesGiveWhatCanBeRead)
     EXPECT_EQ(read.tooLong, 2u);
     EXPECT_FALSE(read.outOfMemory);
 
+    // A charset the bytes are not in: the link in front of them is read, and
+    // nothing is written to the console.
+    ::testing::internal::CaptureStderr();
+    const Links converted = Read("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-2022-JP\">"
+                                 "<a href=\"http://a/\">A</a> \xA1\x74 <a href=\"http://b/\">B</a>");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_FALSE(converted.empty());
+    EXPECT_EQ(converted.front(), (Link{"A", "http://a/"}));
+
     std::string deep;
     for (int i = 0; i < 100000; ++i)
         deep += "<div><dl><b>";
