@@ -10,6 +10,14 @@
 
 namespace {
 
+// AddressSanitizer keeps freed memory aside and adds its own to every block:
+// what the process holds then tells nothing of what the reader holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryTellsTheReadersShare = false;
+#else
+constexpr bool kMemoryTellsTheReadersShare = true;
+#endif
+
 // The most memory the process has held, in MiB.
 double PeakMiB()
 {
@@ -49,7 +57,9 @@ TEST(BookmarkHtmlLargeTest, AFileOf100MBIsReadWithoutACopyOfIt)
     EXPECT_EQ(read.links.back(),
               (bookmark_html::Link{"Title number " + last + " & more", "https://example.org/path/" + last}));
     // The links kept take a few MiB; a copy of the file would take 100.
-    EXPECT_LT(grown, 32.0);
+    if (kMemoryTellsTheReadersShare) {
+        EXPECT_LT(grown, 32.0);
+    }
 }
 
 }  // namespace
