@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/bookmark_commands.h"
 #include "app/dialogs.h"
 #include "app/disk_watch.h"
 #include "app/file_commands.h"
@@ -54,6 +55,8 @@ bool StoresTypingFirst(USHORT id)
     case cmd::Save:
     case cmd::SaveAs:
     case cmd::OpenInBrowser:
+    case cmd::Import:
+    case cmd::Export:
         return true;
     case cmd::AddTag:
         return StoreHasRoom();
@@ -80,6 +83,7 @@ std::optional<StepKind> StepOf(USHORT id)
     case cmd::SortAscending:
     case cmd::SortDescending: return StepKind::Sort;
     case cmd::UndoSort: return StepKind::UndoSort;
+    case cmd::Import: return StepKind::Import;
     default: return std::nullopt;
     }
 }
@@ -131,6 +135,8 @@ void RunCommand(USHORT id)
     case cmd::OpenInBrowser: OpenInBrowserCommand(); return;
     case cmd::Undo: UndoCommand(); return;
     case cmd::Redo: RedoCommand(); return;
+    case cmd::Import: ImportCommand(); return;
+    case cmd::Export: ExportCommand(); return;
     default: return;
     }
 }

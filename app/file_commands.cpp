@@ -33,22 +33,32 @@ bool MayDropChanges()
                          MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE | MB_DEFBUTTON2) == MBID_YES;
 }
 
-FileDialogResult FileDialog(HWND dialogOwner, HWND documentOwner, HWND titleList, HWND urlList, HWND messageLine,
-                            const char* title, const char* okButton, const char* initialFile)
+bool ChooseFile(HWND dialogOwner, bool forWriting, const char* title, const char* okButton, const char* initialFile,
+                const char* fileType, std::string& chosen)
 {
     FILEDLG dialog;
     dialog.cbSize = 328;
-    dialog.fl = (DocumentFile.FileDialogMode == kFileDialogOpen ? FDS_OPEN_DIALOG : FDS_SAVEAS_DIALOG) | FDS_CENTER;
+    dialog.fl = (forWriting ? FDS_SAVEAS_DIALOG : FDS_OPEN_DIALOG) | FDS_CENTER;
     dialog.pszTitle = title;
     dialog.pszOKButton = okButton;
     dialog.szFullFile = initialFile != nullptr ? initialFile : "";
+    dialog.pszIType = fileType;
     const HWND ran = WinFileDlg(HWND_DESKTOP, dialogOwner, &dialog);
     if (ran == NULLHANDLE || dialog.lReturn != static_cast<LONG>(DID_OK))
-        return FileDialogResult::Cancelled;
+        return false;
     RECTL whole;
     WinQueryWindowRect(dialogOwner, &whole);
     WinInvalidateRect(dialogOwner, &whole, TRUE);
-    DocumentFile.LoadPath = dialog.szFullFile;
+    chosen = dialog.szFullFile;
+    return true;
+}
+
+FileDialogResult FileDialog(HWND dialogOwner, HWND documentOwner, HWND titleList, HWND urlList, HWND messageLine,
+                            const char* title, const char* okButton, const char* initialFile)
+{
+    if (!ChooseFile(dialogOwner, DocumentFile.FileDialogMode != kFileDialogOpen, title, okButton, initialFile, nullptr,
+                    DocumentFile.LoadPath))
+        return FileDialogResult::Cancelled;
 
     if (DocumentFile.FileDialogMode == kFileDialogOpen) {
         // A file that is refused leaves the document as it was, its sort to

@@ -2,6 +2,8 @@
 // unsaved changes are dropped.
 #pragma once
 
+#include <string>
+
 #include "platform/pm_types.h"
 
 enum class FileDialogResult {
@@ -9,6 +11,13 @@ enum class FileDialogResult {
     Done,       // the chosen file was loaded (or is new) or written
     Failed,     // it could not be loaded or written; the user was told
 };
+
+// Runs the file dialog with this title and OK button text, for a file to
+// read or (forWriting) to write, offering initialFile (a path, a pattern or
+// nothing) and listing the files of the name filter fileType first (INI
+// files when null). True on OK, with the chosen path in chosen.
+bool ChooseFile(HWND dialogOwner, bool forWriting, const char* title, const char* okButton, const char* initialFile,
+                const char* fileType, std::string& chosen);
 
 // Runs the file dialog; on OK loads the chosen file (FileDialogMode 1) or
 // writes the tags to it (mode 2).

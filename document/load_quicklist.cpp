@@ -10,9 +10,6 @@
 #include "document/tag_store.h"
 #include "platform/pm.h"
 
-namespace {
-
-// Why a file could not be opened.
 LoadMessage OpenFailure(APIRET error)
 {
     switch (error) {
@@ -31,6 +28,8 @@ LoadMessage OpenFailure(APIRET error)
         return LoadMessage::CannotOpen;
     }
 }
+
+namespace {
 
 void* Allocate(ULONG size)
 {

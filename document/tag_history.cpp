@@ -331,6 +331,7 @@ const char* StepName(StepKind kind)
     case StepKind::Sort: return "Sort";
     case StepKind::UndoSort: return "Unsort";
     case StepKind::DropLinks: return "Drop Links";
+    case StepKind::Import: return "Import";
     }
     return "";
 }

@@ -32,6 +32,7 @@ enum class StepKind : BYTE {
     Sort,
     UndoSort,
     DropLinks,
+    Import,
 };
 
 // What the Undo and Redo items call the step: "Delete Tag", "Sort", ...

@@ -167,7 +167,9 @@ HWND WinFileDlg(HWND, HWND owner, FILEDLG* dialog)
     box.setWindowTitle(QString::fromUtf8(dialog->pszTitle != nullptr ? dialog->pszTitle : ""));
     box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     box.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    box.setNameFilters({QStringLiteral("INI files (*.ini *.INI)"), QStringLiteral("All files (*)")});
+    const QString listed = dialog->pszIType != nullptr ? QString::fromUtf8(dialog->pszIType)
+                                                         : QStringLiteral("INI files (*.ini *.INI)");
+    box.setNameFilters({listed, QStringLiteral("All files (*)")});
     if (dialog->pszOKButton != nullptr)
         box.setLabelText(QFileDialog::Accept, QString::fromUtf8(dialog->pszOKButton).trimmed());
     const QString initial = PathForDialog(dialog->szFullFile);

@@ -23,6 +23,9 @@ struct FILEDLG {
     const char* pszOKButton = nullptr;
     // The initial file, a pattern or a full path; on DID_OK the chosen path.
     std::string szFullFile;
+    // The kind of file the dialog lists first, as a name filter such as
+    // "Bookmark files (*.html *.htm)"; INI files when null.
+    const char* pszIType = nullptr;
 };
 
 // Runs the file dialog; returns a non-null handle when the dialog ran.

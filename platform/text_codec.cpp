@@ -83,6 +83,29 @@ char16_t Cp850ToUnicode(unsigned char byte)
     return byte < 0x80 ? static_cast<char16_t>(byte) : kCp850High[byte - 0x80];
 }
 
+std::string ShownAsUtf8(std::string_view text)
+{
+    if (IsValidUtf8(text))
+        return std::string(text);
+    std::string shown;
+    shown.reserve(text.size() * 2);
+    for (char byte : text) {
+        const char16_t unit = Cp850ToUnicode(static_cast<unsigned char>(byte));
+        // Code page 850 holds characters of the first plane only.
+        if (unit < 0x80) {
+            shown += static_cast<char>(unit);
+        } else if (unit < 0x800) {
+            shown += static_cast<char>(0xC0 | (unit >> 6));
+            shown += static_cast<char>(0x80 | (unit & 0x3F));
+        } else {
+            shown += static_cast<char>(0xE0 | (unit >> 12));
+            shown += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            shown += static_cast<char>(0x80 | (unit & 0x3F));
+        }
+    }
+    return shown;
+}
+
 std::size_t DisplayLength(std::string_view text)
 {
     // Code page 850 shows every byte as one character.

@@ -52,6 +52,8 @@ fields above the lists.</li>
 <td>Find and Find Next.</td></tr>
 <tr><td><a href="#Saving and backups">Saving and backups</a></td>
 <td>Save, Save as, the backup file, and quitting.</td></tr>
+<tr><td><a href="#Import and export">Import and export</a></td>
+<td>Tags from and to the bookmark file of any browser.</td></tr>
 <tr><td><a href="#Keys and mouse">Keys and mouse</a></td>
 <td>All keys and mouse actions at a glance.</td></tr>
 <tr><td><a href="#Settings">Settings</a></td>
@@ -584,6 +586,47 @@ as <tt>Enter</tt> would, so it counts as an unsaved change.</li>
 </ul>
 )html";
 
+const char* const kImportExport = R"html(
+<h2>Import and export</h2>
+<p>Every web browser can export its bookmarks to a <b>bookmark file</b>, an
+HTML file usually called <tt>bookmarks.html</tt>, and import bookmarks from
+one. Tivora reads and writes the same files, so your tags can travel to and
+from any browser.</p>
+
+<h3>Import</h3>
+<p><b>File &rarr; Import&hellip;</b> asks for a bookmark file and adds every
+link in it as a new tag after the last one, in the order of the file. Links
+in folders and in folders of folders all come in one after another; a
+folder's name does not become a tag. A link without a title gets its URL as
+title. The first imported tag is selected, and the message line tells how
+many tags came in.</p>
+<ul>
+<li>One <b>Undo</b> (<tt>Ctrl+Z</tt> in a list, or <b>Edit &rarr; Undo
+Import</b>) takes all imported tags away again.</li>
+<li>Tivora imports all links of the file or none: when the quick list has no
+room for all of them (it holds at most 32767 tags), it says so and imports
+nothing.</li>
+<li>A link whose title or URL is longer than 32767 characters cannot be
+edited whole; it is left out, and the message line counts it.</li>
+<li>Line breaks and other control characters in a title become blanks,
+and runs of blanks one blank; a URL loses its line breaks.</li>
+<li>A file that cannot be read, or holds no links, is named in a message,
+and nothing changes.</li>
+</ul>
+
+<h3>Export</h3>
+<p><b>File &rarr; Export&hellip;</b> writes all tags, in their order, to a
+bookmark file that you choose; text typed into the entry fields is stored
+first. The file is written in UTF-8 in the format the browsers use, and is
+written safely, as <b>Save</b> writes: it is replaced only once the new file
+is complete. Export changes nothing in Tivora: your quick list file, the
+change indicator and Undo stay as they were.</p>
+<p>A title or URL that is not valid UTF-8 is written as Tivora shows it.
+Open the exported file in your browser's bookmark manager with its
+<i>Import bookmarks from HTML</i> command; opened as a page, it shows your
+tags as a list of links.</p>
+)html";
+
 const char* const kKeysAndMouse = R"html(
 <h2>Keys and mouse</h2>
 
@@ -745,6 +788,7 @@ std::vector<HelpPage> ProgramHelpPages()
         {"Sorting", kSorting},
         {"Finding tags", kFinding},
         {"Saving and backups", kSaving},
+        {"Import and export", kImportExport},
         {"Keys and mouse", kKeysAndMouse},
         {"Settings", kSettings},
     };

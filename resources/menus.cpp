@@ -28,8 +28,9 @@ MenuTemplate ActionBar()
 {
     return MenuTemplate{{
         Submenu(kTextSubmenu, cmd::FileMenu, "~File",
-                {Item(cmd::Open, "~Open\tCtrl+O"), Item(cmd::Reload, "~Reload\tF5"), Separator(), Item(cmd::Save, "~Save\tCtrl+S"),
-                 Item(cmd::SaveAs, "Save ~as"), Separator(), Item(cmd::Quit, "Quit")}),
+                {Item(cmd::Open, "~Open\tCtrl+O"), Item(cmd::Reload, "~Reload\tF5"), Item(cmd::Import, "~Import…"),
+                 Separator(), Item(cmd::Save, "~Save\tCtrl+S"), Item(cmd::SaveAs, "Save ~as"),
+                 Item(cmd::Export, "~Export…"), Separator(), Item(cmd::Quit, "Quit")}),
         Submenu(kTextSubmenu, cmd::EditMenu, "~Edit",
                 {Item(cmd::Undo, "Und~o\tCtrl+Z", MIA_DISABLED), Item(cmd::Redo, "~Redo\tCtrl+Y", MIA_DISABLED),
                  Separator(), Item(cmd::Cut, "Cu~t\tShift+Del"), Item(cmd::Copy, "~Copy\tCtrl+Ins"),

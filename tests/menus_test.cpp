@@ -265,6 +265,8 @@ std::vector<CommandCase> Cases()
         {"AddTag", cmd::AddTag, kAllMenus, {}, NothingToPrepare,
          [](MenusTest&) { EXPECT_EQ(TagStore.TagCount, 6); }},
         {"SaveAs", cmd::SaveAs, {S::ActionBar, S::ListPopup}, {}, NothingToPrepare, FileDialog(FDS_SAVEAS_DIALOG)},
+        {"Import", cmd::Import, {S::ActionBar}, {}, NothingToPrepare, FileDialog(FDS_OPEN_DIALOG)},
+        {"Export", cmd::Export, {S::ActionBar}, {}, NothingToPrepare, FileDialog(FDS_SAVEAS_DIALOG)},
         {"SortAscending", cmd::SortAscending, kAllMenus, {}, NothingToPrepare,
          OrderIs({"Alpha", "Beta", "Delta", "Epsilon", "Gamma"})},
         {"SortDescending", cmd::SortDescending, kAllMenus, {}, NothingToPrepare,

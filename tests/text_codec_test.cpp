@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/qt_text.h"
 #include "platform/text_codec.h"
@@ -114,6 +115,23 @@ TEST(TextCodecTest, DisplayTextIsUtf8OrCodePage850)
     EXPECT_EQ(platform::DisplayText("\xC3\xA9\xFF"), QString::fromUtf8("\xE2\x94\x9C\xC2\xAE\xC2\xA0"));
     EXPECT_EQ(platform::DisplayText(std::string_view("a\0b", 3)).size(), 3);
     EXPECT_EQ(platform::TypedBytes(QString::fromUtf8("\xC3\xBC\xE2\x82\xAC")), "\xC3\xBC\xE2\x82\xAC");
+}
+
+// The UTF-8 of a text as shown, made without Qt, is the text the lists show:
+// every byte of code page 850 alone and behind UTF-8, and texts that are
+// UTF-8 already.
+TEST(TextCodecTest, ShownAsUtf8IsTheShownText)
+{
+    std::vector<std::string> texts = {"", "plain", "caf\xC3\xA9", "\xF0\x9F\x98\x80", "\xC3\xA9\xFF", "caf\x82"};
+    for (int byte = 0; byte < 256; ++byte) {
+        texts.emplace_back(1, static_cast<char>(byte));
+        texts.push_back("\xC3\xA9" + std::string(1, static_cast<char>(byte)));
+    }
+    for (const std::string& text : texts) {
+        const QByteArray shown = platform::DisplayText(text).toUtf8();
+        EXPECT_EQ(platform::ShownAsUtf8(text), std::string(shown.constData(), static_cast<std::size_t>(shown.size())))
+            << ::testing::PrintToString(text);
+    }
 }
 
 // The length an entry field counts is the length of the text it shows.

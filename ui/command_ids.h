@@ -39,6 +39,8 @@ inline constexpr USHORT OpenInBrowser = 52;
 inline constexpr USHORT Reload = 60;
 inline constexpr USHORT Undo = 61;
 inline constexpr USHORT Redo = 62;
+inline constexpr USHORT Import = 70;
+inline constexpr USHORT Export = 71;
 }  // namespace cmd
 
 // Resource ids.

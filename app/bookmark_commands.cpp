@@ -1,0 +1,119 @@
+#include "app/bookmark_commands.h"
+
+#include <string>
+
+#include "app/file_commands.h"
+#include "document/bookmark_files.h"
+#include "document/document_file.h"
+#include "document/tag_store.h"
+#include "platform/pm.h"
+#include "ui/child_windows.h"
+#include "ui/shell_state.h"
+
+namespace {
+
+constexpr const char* kBookmarkFiles = "Bookmark files (*.html *.htm)";
+constexpr const char* kDefaultBookmarkName = "bookmarks.html";
+constexpr ULONG kProblemStyle = MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE;
+
+// "1 Tag", "12 Tags".
+std::string Count(std::size_t count, const char* noun)
+{
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+// Until the hint timer brings the file caption back.
+void Say(const std::string& text)
+{
+    WinSetWindowText(ChildWindows.MessageLine, text.c_str());
+}
+
+// A message box that names the file and says what went wrong with it.
+void Tell(const std::string& path, const std::string& what)
+{
+    const std::string text = "   " + path + "\n   " + what;
+    WinMessageBox(HWND_DESKTOP, ShellState.FrameWindow, text.c_str(), kNotificationCaption, 0, kProblemStyle);
+}
+
+// Why a file could not be read.
+const char* NotRead(LoadMessage failure)
+{
+    switch (failure) {
+    case LoadMessage::FileNotFound: return "was not found !";
+    case LoadMessage::IsFolder: return "is a Folder, not a File !";
+    case LoadMessage::NotAFile: return "is not a File but a Pipe, a Device or a Socket !";
+    case LoadMessage::ReadDenied: return "may not be read: Permission denied !";
+    case LoadMessage::TooLarge: return "is larger than 256 MB !";
+    case LoadMessage::ReadIncomplete: return "could not be read to its end !";
+    default: return "can not be opened !";
+    }
+}
+
+void TellImport(const std::string& path, const ImportReport& report)
+{
+    constexpr const char* kNothingImported = "\n   No Tag was imported.";
+    switch (report.outcome) {
+    case ImportOutcome::Imported: {
+        std::string text = "Imported " + Count(static_cast<std::size_t>(report.imported), "Tag");
+        if (report.leftOut > 0)
+            text += ", left out " + Count(report.leftOut, "Link") + " too long to edit";
+        Say(text + " - " + path);
+        return;
+    }
+    case ImportOutcome::NotRead:
+        Tell(path, NotRead(report.readFailure) + std::string(kNothingImported));
+        return;
+    case ImportOutcome::NoLinks:
+        Tell(path, report.leftOut > 0 ? "holds no Link short enough to edit !" : "holds no Links to import !");
+        return;
+    case ImportOutcome::TooMany:
+        Tell(path, "holds " + Count(report.links, "Link") + ", but the Quick List has room for " +
+                       Count(static_cast<std::size_t>(report.room), "more Tag") + " !" + kNothingImported);
+        return;
+    case ImportOutcome::NoMemory:
+        Tell(path, "could not be imported: not enough Memory !");
+        return;
+    }
+}
+
+// The folder of the file being edited, where an export goes first.
+std::string OfferedExportPath()
+{
+    const std::string& edited = DocumentFile.IniPath;
+    const std::size_t slash = edited.rfind('/');
+    if (slash == std::string::npos)
+        return kDefaultBookmarkName;
+    return edited.substr(0, slash + 1) + kDefaultBookmarkName;
+}
+
+}  // namespace
+
+void ImportCommand()
+{
+    std::string path;
+    if (!ChooseFile(ShellState.ClientWindow, false, "Import", "Import", "", kBookmarkFiles, path))
+        return;
+    const ImportReport report = ImportBookmarkFile(path);
+    if (report.outcome == ImportOutcome::Imported)
+        WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(report.first), MPFROMLONG(TRUE));
+    TellImport(path, report);
+}
+
+void ExportCommand()
+{
+    std::string path;
+    if (!ChooseFile(ShellState.ClientWindow, true, "Export", "Export", OfferedExportPath().c_str(), kBookmarkFiles,
+                    path))
+        return;
+    switch (ExportBookmarkFile(path)) {
+    case ExportResult::Written:
+        Say("Exported " + Count(static_cast<std::size_t>(TagStore.TagCount), "Tag") + " - " + path);
+        return;
+    case ExportResult::NotOpened:
+        Tell(path, "can not be written !\n   It is probably write protected.");
+        return;
+    case ExportResult::NotWritten:
+        Tell(path, "could not be written !\n   It is as it was.");
+        return;
+    }
+}

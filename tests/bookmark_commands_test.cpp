@@ -1,0 +1,251 @@
+// Import and Export in the running program: the file dialog, the tags the
+// import appends as one step for Undo, the file the export writes, and what
+// the user is told when neither can be done.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/bookmark_html.h"
+#include "document/document_file.h"
+#include "document/tag_store.h"
+#include "tests/support/program_fixture.h"
+#include "ui/child_windows.h"
+#include "ui/command_ids.h"
+#include "ui/shell_state.h"
+
+namespace {
+
+using Tags = std::vector<std::pair<std::string, std::string>>;
+using Order = std::vector<std::string>;
+
+const Tags kTwo = {{"Alpha", "http://a/"}, {"Beta", "http://b/"}};
+
+// A browser's export: a folder in a folder, and a link behind them.
+const char* const kBrowserExport =
+    "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+    "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+    "<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n"
+    "<DL><p>\n"
+    "    <DT><H3 ADD_DATE=\"1\" PERSONAL_TOOLBAR_FOLDER=\"true\">Bookmarks bar</H3>\n"
+    "    <DL><p>\n"
+    "        <DT><A HREF=\"http://g/\" ADD_DATE=\"2\">Gamma</A>\n"
+    "        <DT><H3>Inner</H3>\n"
+    "        <DL><p>\n"
+    "            <DT><A HREF=\"http://d/?x=1&amp;y=2\">Delta &amp; Co</A>\n"
+    "        </DL><p>\n"
+    "    </DL><p>\n"
+    "    <DT><A HREF=\"http://e/\">Epsilon</A>\n"
+    "</DL><p>\n";
+
+class BookmarkCommandsTest : public ProgramTest {
+protected:
+    void StartWith(const Tags& tags)
+    {
+        WriteFile("explore.ini", QuicklistBytes(tags));
+        Start();
+        WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
+        seam_->asked.clear();
+    }
+
+    // Runs command with the file dialog answered by path.
+    void CommandOnFile(USHORT command, const std::string& path)
+    {
+        seam_->fileAnswers.push_back({true, path});
+        Command(command);
+    }
+
+    static std::string UndoItem()
+    {
+        std::string text;
+        WinSendMsg(ShellState.MenuBarWindow, MM_QUERYITEMTEXT, MPFROM2SHORT(cmd::Undo, TRUE), MPFROMP(&text));
+        return text;
+    }
+
+    // The one message box the command showed.
+    std::string Told() const
+    {
+        std::string told;
+        for (const AskedQuestion& question : seam_->asked) {
+            if (question.kind != AskedQuestion::Kind::MessageBox)
+                continue;
+            EXPECT_TRUE(told.empty()) << "a second message: " << question.text;
+            EXPECT_EQ(question.caption, "Program - Notification");
+            EXPECT_EQ(question.style, MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE);
+            told = question.text;
+        }
+        return told;
+    }
+};
+
+TEST_F(BookmarkCommandsTest, ImportAppendsEveryLinkAsOneStep)
+{
+    StartWith(kTwo);
+    const std::string file = WriteFile("bookmarks.html", kBrowserExport);
+    CommandOnFile(cmd::Import, file);
+    ASSERT_EQ(seam_->asked.size(), 1u);
+    EXPECT_EQ(seam_->asked[0].kind, AskedQuestion::Kind::FileDialog);
+    EXPECT_EQ(seam_->asked[0].text, "Import");
+    EXPECT_NE(seam_->asked[0].style & FDS_OPEN_DIALOG, 0u);
+
+    EXPECT_EQ(Titles(), (Order{"Alpha", "Beta", "Gamma", "Delta & Co", "Epsilon"}));
+    EXPECT_EQ(Urls(), (Order{"http://a/", "http://b/", "http://g/", "http://d/?x=1&y=2", "http://e/"}));
+    EXPECT_EQ(TitleSelection(), 2);
+    EXPECT_EQ(UrlSelection(), 2);
+    EXPECT_EQ(Text(ChildWindows.TitleEntry), "Gamma");
+    EXPECT_EQ(Text(ChildWindows.TagCounterField), "Tag 3/5");
+    EXPECT_EQ(Text(ChildWindows.ChangeStateField), "Changed");
+    EXPECT_EQ(Text(ChildWindows.MessageLine), "Imported 3 Tags - " + file);
+    EXPECT_EQ(UndoItem(), "Und~o Import\tCtrl+Z");
+
+    // One Undo takes every imported tag away, and the file's tags are back.
+    Command(cmd::Undo);
+    EXPECT_EQ(Titles(), (Order{"Alpha", "Beta"}));
+    EXPECT_EQ(TitleSelection(), 0);
+    EXPECT_EQ(Text(ChildWindows.TagCounterField), "Tag 1/2");
+    EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+    Command(cmd::Redo);
+    EXPECT_EQ(Titles(), (Order{"Alpha", "Beta", "Gamma", "Delta & Co", "Epsilon"}));
+}
+
+// Typing not yet stored goes into its tag first, as its own step: Undo then
+// takes the import away and leaves the typing.
+TEST_F(BookmarkCommandsTest, AnEditInProgressIsStoredBeforeTheImport)
+{
+    StartWith(kTwo);
+    WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
+    WinSetWindowText(ChildWindows.TitleEntry, "Alpha typed");
+    CommandOnFile(cmd::Import, WriteFile("bookmarks.html", kBrowserExport));
+    EXPECT_EQ(Titles(), (Order{"Alpha typed", "Beta", "Gamma", "Delta & Co", "Epsilon"}));
+    // In a focused entry field Undo would take back that field's typing.
+    WinSetFocus(HWND_DESKTOP, TagStore.TitleList);
+    Command(cmd::Undo);
+    EXPECT_EQ(Titles(), (Order{"Alpha typed", "Beta"}));
+}
+
+// All links or none: a store without room for all of them takes none, and
+// nothing is left to undo.
+TEST_F(BookmarkCommandsTest, AStoreWithoutRoomForEveryLinkImportsNone)
+{
+    Tags tags;
+    for (int i = 0; i < kMaxTags - 2; ++i)
+        tags.emplace_back("t" + std::to_string(i), "u");
+    StartWith(tags);
+    const std::string file = WriteFile("bookmarks.html", kBrowserExport);
+    CommandOnFile(cmd::Import, file);
+    EXPECT_EQ(TagStore.TagCount, kMaxTags - 2);
+    EXPECT_EQ(Told(), "   " + file + "\n   holds 3 Links, but the Quick List has room for 2 more Tags !\n"
+                                       "   No Tag was imported.");
+    EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+    EXPECT_EQ(TitleSelection(), 0);
+    EXPECT_EQ(UndoItem(), "Und~o\tCtrl+Z");
+
+    // With room for three, all three come.
+    seam_->messageBoxAnswers = {MBID_YES};
+    Command(cmd::DeleteTag);
+    seam_->asked.clear();
+    CommandOnFile(cmd::Import, file);
+    EXPECT_EQ(Told(), "");
+    EXPECT_EQ(TagStore.TagCount, kMaxTags);
+    EXPECT_EQ(Titles().back(), "Epsilon");
+}
+
+TEST_F(BookmarkCommandsTest, AFileThatGivesNoTagSaysWhy)
+{
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string told;
+    };
+    StartWith(kTwo);
+    const std::string noLinks = WriteFile("page.html", "<html><body><p>No links here.</p></body></html>");
+    const std::string empty = WriteFile("empty.html", "");
+    const std::string tooLong =
+        WriteFile("long.html", "<a href=\"http://x/\">" + std::string(TagTextLimit + 1, 'x') + "</a>");
+    const Case cases[] = {
+        {"missing", Path("missing.html"), "was not found !\n   No Tag was imported."},
+        {"folder", Path("."), "is a Folder, not a File !\n   No Tag was imported."},
+        {"no links", noLinks, "holds no Links to import !"},
+        {"empty", empty, "holds no Links to import !"},
+        {"too long", tooLong, "holds no Link short enough to edit !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seam_->asked.clear();
+        CommandOnFile(cmd::Import, c.path);
+        EXPECT_EQ(Told(), "   " + c.path + "\n   " + c.told);
+        EXPECT_EQ(Titles(), (Order{"Alpha", "Beta"}));
+        EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+        EXPECT_EQ(UndoItem(), "Und~o\tCtrl+Z");
+    }
+}
+
+TEST_F(BookmarkCommandsTest, ALinkTooLongToEditIsLeftOutAndCounted)
+{
+    StartWith(kTwo);
+    const std::string file = WriteFile(
+        "bookmarks.html", "<a href=\"http://g/\">Gamma</a><a href=\"http://" + std::string(TagTextLimit, 'x') +
+                              "/\">long</a><a href=\"http://e/\">Epsilon</a>");
+    CommandOnFile(cmd::Import, file);
+    EXPECT_EQ(Titles(), (Order{"Alpha", "Beta", "Gamma", "Epsilon"}));
+    EXPECT_EQ(Text(ChildWindows.MessageLine), "Imported 2 Tags, left out 1 Link too long to edit - " + file);
+    EXPECT_EQ(Told(), "");
+}
+
+// Export writes what the lists show, typing not yet stored included, and
+// leaves the document as it was: its tags, its file, its change state and
+// its steps to undo.
+TEST_F(BookmarkCommandsTest, ExportWritesTheTagsAndChangesNothing)
+{
+    StartWith({{"Alpha", "http://a/"}, {"Beta & <b>", "http://b/?x=1&y=2"}, {"caf\x82", "http://c/"}});
+    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
+    Command(cmd::Promote);
+    ASSERT_EQ(Text(ChildWindows.ChangeStateField), "Changed");
+    const std::string ini = ReadFile(Path("explore.ini"));
+    const std::string file = Path("out.html");
+    CommandOnFile(cmd::Export, file);
+    ASSERT_EQ(seam_->asked.size(), 1u);
+    EXPECT_EQ(seam_->asked[0].kind, AskedQuestion::Kind::FileDialog);
+    EXPECT_EQ(seam_->asked[0].text, "Export");
+    EXPECT_NE(seam_->asked[0].style & FDS_SAVEAS_DIALOG, 0u);
+
+    EXPECT_EQ(ReadFile(file), bookmark_html::FileBytes({{"Beta & <b>", "http://b/?x=1&y=2"},
+                                                        {"Alpha", "http://a/"},
+                                                        {"caf\xC3\xA9", "http://c/"}}));
+    EXPECT_EQ(Text(ChildWindows.MessageLine), "Exported 3 Tags - " + file);
+    EXPECT_EQ(Text(ChildWindows.ChangeStateField), "Changed");
+    EXPECT_EQ(Titles(), (Order{"Beta & <b>", "Alpha", "caf\x82"}));
+    EXPECT_EQ(TitleSelection(), 0);
+    EXPECT_EQ(DocumentFile.IniPath, Path("explore.ini"));
+    EXPECT_EQ(ReadFile(Path("explore.ini")), ini);
+    EXPECT_EQ(UndoItem(), "Und~o Move Up\tCtrl+Z");
+
+    // Typing in an entry field is stored first, as Save stores it.
+    WinSetFocus(HWND_DESKTOP, ChildWindows.UrlEntry);
+    WinSetWindowText(ChildWindows.UrlEntry, "http://typed/");
+    CommandOnFile(cmd::Export, file);
+    EXPECT_NE(ReadFile(file).find("<DT><A HREF=\"http://typed/\">Beta &amp; &lt;b&gt;</A>"), std::string::npos);
+    EXPECT_EQ(Urls()[0], "http://typed/");
+
+    // Cancel writes nothing.
+    const std::string written = ReadFile(file);
+    seam_->fileAnswers.push_back({false, ""});
+    Command(cmd::Export);
+    EXPECT_EQ(ReadFile(file), written);
+}
+
+TEST_F(BookmarkCommandsTest, AnExportThatCannotBeWrittenSaysSo)
+{
+    StartWith(kTwo);
+    const std::string file = Path("no such folder/out.html");
+    CommandOnFile(cmd::Export, file);
+    EXPECT_EQ(Told(), "   " + file + "\n   can not be written !\n   It is probably write protected.");
+    struct stat info {};
+    EXPECT_NE(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+}
+
+}  // namespace
