@@ -28,6 +28,8 @@ bool RunsWithoutWindow(CommandLine::Action action)
     switch (action) {
     case CommandLine::Action::List:
     case CommandLine::Action::Sort:
+    case CommandLine::Action::ExportHtml:
+    case CommandLine::Action::ImportHtml:
         return true;
     default:
         return false;
@@ -67,11 +69,22 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
                     return UsageError("--sort needs =ascending or =descending");
                 action = CommandLine::Action::Sort;
                 line.descending = value == "descending";
+            } else if (name == "--export-html" || name == "--import-html") {
+                action = name == "--export-html" ? CommandLine::Action::ExportHtml : CommandLine::Action::ImportHtml;
+                std::string_view path = value;
+                if (!hasValue) {
+                    if (i + 1 >= argc)
+                        return UsageError(std::string(name) + " needs a file");
+                    path = argv[++i];
+                }
+                if (path.empty())
+                    return UsageError(std::string(name) + " needs a file");
+                line.other = path;
             } else {
                 return UsageError("unknown option '" + std::string(argument) + "'");
             }
             if (!TakeAction(line, action))
-                return UsageError("only one of --list and --sort at a time");
+                return UsageError("only one of --list, --sort, --export-html and --import-html at a time");
             continue;
         }
         if (fileGiven)

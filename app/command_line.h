@@ -6,10 +6,11 @@
 #include <string>
 
 struct CommandLine {
-    enum class Action { Run, Help, Version, List, Sort, UsageError };
+    enum class Action { Run, Help, Version, List, Sort, ExportHtml, ImportHtml, UsageError };
     Action action = Action::Run;
     std::string file;   // the file to edit instead of the default search
     bool descending = false;  // Sort: the order
+    std::string other;  // ExportHtml: the file written; ImportHtml: the file read
     std::string error;  // what was wrong, for UsageError
 };
 
@@ -22,6 +23,8 @@ inline constexpr const char* kUsage =
     "Usage: tivora [FILE]\n"
     "       tivora --list [FILE]\n"
     "       tivora --sort=ascending|descending [FILE]\n"
+    "       tivora --export-html OUT [FILE]\n"
+    "       tivora --import-html IN [FILE]\n"
     "Edit the quick list of a browser's explore.ini.\n"
     "\n"
     "Without FILE, explore.ini is searched in the current directory and then\n"
@@ -32,6 +35,9 @@ inline constexpr const char* kUsage =
     "  --sort=ORDER        sort the tags by title (ascending or descending) as\n"
     "                      the window does, and save the file as Save does\n"
     "                      (with a backup when the preferences ask for one)\n"
+    "  --export-html OUT   write the tags to OUT as a bookmark file (HTML)\n"
+    "  --import-html IN    add the links of the bookmark file IN after the\n"
+    "                      last tag, and save the file as Save does\n"
     "  -h, --help          show this help and exit\n"
     "      --version       show the version and exit\n"
     "\n"

@@ -6,6 +6,7 @@
 #include "app/client_window.h"
 #include "app/load_messages.h"
 #include "app/startup.h"
+#include "document/bookmark_files.h"
 #include "document/disk_stamp.h"
 #include "document/document_file.h"
 #include "document/save.h"
@@ -126,6 +127,36 @@ int SortTags(bool descending)
     return Save();
 }
 
+int ExportTags(const std::string& path)
+{
+    switch (ExportBookmarkFile(path)) {
+    case ExportResult::Written: return 0;
+    case ExportResult::NotOpened: return Fail(path + ": could not be opened for writing");
+    case ExportResult::NotWritten: return Fail(path + ": could not be written; nothing was exported");
+    }
+    return 1;
+}
+
+// The links of the bookmark file after the last tag, all or none, and the
+// file saved.
+int ImportTags(const std::string& path)
+{
+    const ImportReport report = ImportBookmarkFile(path);
+    switch (report.outcome) {
+    case ImportOutcome::Imported: return Save();
+    case ImportOutcome::NotRead:
+        return Fail(report.readFailure == LoadMessage::FileNotFound
+                        ? path + ": file not found"
+                        : LoadReportText(LoadReport{LoadOutcome::Refused, report.readFailure, path}));
+    case ImportOutcome::NoLinks: return Fail(path + ": holds no link to import; nothing changed");
+    case ImportOutcome::TooMany:
+        return Fail(path + ": holds " + std::to_string(report.links) + " links, but the list has room for " +
+                    std::to_string(report.room) + "; nothing imported");
+    case ImportOutcome::NoMemory: return Fail(path + ": not enough memory to import; nothing changed");
+    }
+    return 1;
+}
+
 }  // namespace
 
 int RunWithoutWindow(const CommandLine& line)
@@ -138,6 +169,8 @@ int RunWithoutWindow(const CommandLine& line)
     switch (line.action) {
     case CommandLine::Action::List: return ListTags();
     case CommandLine::Action::Sort: return SortTags(line.descending);
+    case CommandLine::Action::ExportHtml: return ExportTags(line.other);
+    case CommandLine::Action::ImportHtml: return ImportTags(line.other);
     default: return Fail("this command does not run without a window");
     }
 }

@@ -1,5 +1,6 @@
 // The commands that work on the file without a window, from the command
-// line: the tags listed, or sorted and saved. They load, sort and save with
+// line: the tags listed, sorted and saved, exported to a bookmark file, or
+// imported from one and saved. They load, sort and save with
 // the same code as the window, in lists that are never shown, and tell what
 // went wrong on standard error.
 #pragma once

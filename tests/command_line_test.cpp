@@ -52,6 +52,12 @@ TEST(CommandLineTest, TellsWhatToDo)
         {{"--list", "--sort=ascending"}, Action::UsageError, ""},
         {{"--list", "--list"}, Action::UsageError, ""},
         {{"--list", "--help"}, Action::Help, ""},
+        {{"--export-html", "out.html", "a.ini"}, Action::ExportHtml, "a.ini"},
+        {{"--export-html=out.html"}, Action::ExportHtml, ""},
+        {{"--export-html"}, Action::UsageError, ""},
+        {{"--export-html="}, Action::UsageError, ""},
+        {{"--import-html", "in.html"}, Action::ImportHtml, ""},
+        {{"--import-html", "in.html", "--list"}, Action::UsageError, ""},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -67,12 +73,17 @@ TEST(CommandLineTest, TellsWhatToDo)
     }
 }
 
-// The option's value: the order of a sort.
+// The option's value: the order of a sort, the other file of an export or
+// an import, which may also look like an option.
 TEST(CommandLineTest, KeepsTheOptionsValues)
 {
     EXPECT_TRUE(Parse({"--sort=descending"}).descending);
     EXPECT_FALSE(Parse({"--sort=ascending"}).descending);
-    for (const auto action : {Action::List, Action::Sort})
+    EXPECT_EQ(Parse({"--export-html", "out.html"}).other, "out.html");
+    EXPECT_EQ(Parse({"--export-html=a=b.html"}).other, "a=b.html");
+    EXPECT_EQ(Parse({"--import-html", "--list"}).other, "--list");
+    EXPECT_EQ(Parse({"--import-html", "--list"}).action, Action::ImportHtml);
+    for (const auto action : {Action::List, Action::Sort, Action::ExportHtml, Action::ImportHtml})
         EXPECT_TRUE(RunsWithoutWindow(action));
     for (const auto action : {Action::Run, Action::Help, Action::Version, Action::UsageError})
         EXPECT_FALSE(RunsWithoutWindow(action));

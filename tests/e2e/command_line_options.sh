@@ -56,7 +56,7 @@ cmp -s ascending explore.tvb || fail "the second sort's backup is not the file a
 
 # Failures: a usage error is 2, a failed command 1, and neither writes.
 cp explore.ini before.ini
-for usage in "--sort" "--sort=up" "--list=1" "--bogus" "--list --sort=ascending" "a.ini b.ini"; do
+for usage in "--sort" "--sort=up" "--list=1" "--bogus" "--list --sort=ascending" "a.ini b.ini" "--export-html" "--import-html"; do
   # shellcheck disable=SC2086
   run $usage
   expect_status 2 "tivora $usage"
@@ -73,9 +73,31 @@ cmp -s nul-before.ini nul.ini || fail "a refused file was written"
 [ -e nul.tvb ] && fail "a refused file got a backup"
 cmp -s before.ini explore.ini || fail "a failed command changed explore.ini"
 
+# A bookmark file of the tags, read back into a file of no tags: the texts
+# come back as the window shows them, in UTF-8, a title's tab a blank.
+run --export-html tags.html explore.ini
+expect_status 0 "--export-html"
+grep -q '<!DOCTYPE NETSCAPE-Bookmark-file-1>' tags.html || fail "the export is no bookmark file"
+grep -q 'HREF="http://k.example/?a=1&amp;b=2"' tags.html || fail "the export did not escape a URL's &"
+cmp -s before.ini explore.ini || fail "--export-html changed the file"
+printf '[main]\r\nhome=x\r\nautoload=1\r\n[quicklist]\r\n' >fresh.ini
+run --import-html tags.html fresh.ini
+expect_status 0 "--import-html"
+run --list fresh.ini
+printf 'zeta\thttp://z.example/\nGr\xc3\xbc\xc3\x9fe aus K\xc3\xb6ln\thttp://k.example/?a=1&b=2\nAlpha one\thttp://a.example/\n' >imported
+cmp -s imported out || { od -c out >&2; fail "the tags imported are not those exported"; }
+cp fresh.ini fresh-before.ini
+run --import-html missing.html fresh.ini
+expect_status 1 "--import-html of a missing file"
+grep -q 'missing.html: file not found' err || fail "a missing bookmark file was not named: $(cat err)"
+printf '<html><body><p>no links here</p></body></html>' >empty.html
+run --import-html empty.html fresh.ini
+expect_status 1 "--import-html of a file without links"
+cmp -s fresh-before.ini fresh.ini || fail "a failed import changed the file"
+
 run --help
 expect_status 0 "--help"
-for option in --list --sort=; do
+for option in --list --sort= --export-html --import-html; do
   grep -q -- "$option" out || fail "--help does not list $option"
 done
 echo "PASS"
