@@ -32,10 +32,8 @@ class Session {
 public:
     Session()
     {
-        ShellState.AnchorBlock = WinInitialize(0);
-        ShellState.MessageQueue = WinCreateMsgQueue(ShellState.AnchorBlock, 0);
-        ShellState.ProfileHandle = PrfOpenProfile(ShellState.AnchorBlock, kProfileName);
-        if (ShellState.ProfileHandle != 0)
+        OpenPlatformAndProfile();
+        if (ShellState.ProfileOpenFailed == 0)
             ReadSettings(ShellState.ProfileHandle);
         WinRegisterClass(ShellState.AnchorBlock, kHiddenOwnerClass, WinDefWindowProc, 0, 0);
         owner_ = WinCreateWindow(HWND_DESKTOP, kHiddenOwnerClass, "", 0, 0, 0, 400, 300, NULLHANDLE, HWND_TOP, 1,
@@ -49,10 +47,7 @@ public:
         WinDestroyWindow(owner_);
         TagStore.TitleList = NULLHANDLE;
         TagStore.UrlList = NULLHANDLE;
-        PrfCloseProfile(ShellState.ProfileHandle);
-        ShellState.ProfileHandle = 0;
-        WinDestroyMsgQueue(ShellState.MessageQueue);
-        WinTerminate(ShellState.AnchorBlock);
+        ClosePlatformAndProfile();
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

@@ -45,14 +45,28 @@ void ReleaseDocumentBuffers()
     ClearTagHistory();
 }
 
-void StartProgram()
+void OpenPlatformAndProfile()
 {
-    ShowChangeStateWith(ShowChangeStateInField);
     ShellState.AnchorBlock = WinInitialize(0);
     ShellState.MessageQueue = WinCreateMsgQueue(ShellState.AnchorBlock, 0);
     ShellState.ProfileHandle = PrfOpenProfile(ShellState.AnchorBlock, kProfileName);
     if (ShellState.ProfileHandle == 0)
         ShellState.ProfileOpenFailed = 1;
+}
+
+void ClosePlatformAndProfile()
+{
+    // The profile is written as it changes; closing it only lets go of it.
+    PrfCloseProfile(ShellState.ProfileHandle);
+    ShellState.ProfileHandle = 0;
+    WinDestroyMsgQueue(ShellState.MessageQueue);
+    WinTerminate(ShellState.AnchorBlock);
+}
+
+void StartProgram()
+{
+    ShowChangeStateWith(ShowChangeStateInField);
+    OpenPlatformAndProfile();
     RegisterProgramResources();
     RegisterHelpPages();
     HELPINIT init = HelpInit();
@@ -78,11 +92,7 @@ void ShutDownProgram()
     WinDestroyWindow(ShellState.FrameWindow);
     ShellState.FrameWindow = NULLHANDLE;
     ShellState.ClientWindow = NULLHANDLE;
-    // The profile is written as it changes; closing it only lets go of it.
-    PrfCloseProfile(ShellState.ProfileHandle);
-    ShellState.ProfileHandle = 0;
-    WinDestroyMsgQueue(ShellState.MessageQueue);
-    WinTerminate(ShellState.AnchorBlock);
+    ClosePlatformAndProfile();
 }
 
 int RunTivora(const std::string& file)

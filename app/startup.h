@@ -15,5 +15,11 @@ int RunTivora(const std::string& file);
 void StartProgram();
 void ShutDownProgram();
 
+// The platform's anchor block and message queue, and the profile: the first
+// step of the start-up and the last of the shutdown, also for the commands
+// that run without a window.
+void OpenPlatformAndProfile();
+void ClosePlatformAndProfile();
+
 // Releases the document's memory blocks, each at most once in the process.
 void ReleaseDocumentBuffers();

@@ -153,22 +153,6 @@ void BM_Save(benchmark::State& state)
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
-// The resident memory of the process now, in MiB.
-double ResidentMiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            double kib = 0;
-            status >> kib;
-            return kib / 1024.0;
-        }
-        std::getline(status, key);
-    }
-    return 0;
-}
-
 // A step of one tag in the middle of the list, for Undo and Redo to play:
 // a move, a deletion or a new title.
 enum class OneTagStep { Promote, Delete, Edit };

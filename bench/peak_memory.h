@@ -1,16 +1,17 @@
-// The peak resident memory of the process, as the kernel counts it.
+// The resident memory of the process, as the kernel counts it.
 #pragma once
 
 #include <fstream>
 #include <string>
 
-// VmHWM from /proc/self/status in MiB; 0 when it cannot be read.
-inline double PeakResidentMiB()
+// A size from /proc/self/status ("VmHWM:", "VmRSS:") in MiB; 0 when it
+// cannot be read.
+inline double StatusMiB(const std::string& wanted)
 {
     std::ifstream status("/proc/self/status");
     std::string key;
     while (status >> key) {
-        if (key == "VmHWM:") {
+        if (key == wanted) {
             double kib = 0;
             status >> kib;
             return kib / 1024.0;
@@ -18,4 +19,16 @@ inline double PeakResidentMiB()
         std::getline(status, key);
     }
     return 0;
+}
+
+// The peak resident memory.
+inline double PeakResidentMiB()
+{
+    return StatusMiB("VmHWM:");
+}
+
+// The resident memory now.
+inline double ResidentMiB()
+{
+    return StatusMiB("VmRSS:");
 }

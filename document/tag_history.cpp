@@ -204,45 +204,29 @@ bool SwapTags(TagEdit& edit)
     return true;
 }
 
-bool Undo(TagEdit& edit)
+// Plays one edit backwards (undo) or forwards (redo). Taking a tag out and
+// putting it back are each other's reverse, whichever the edit noted.
+bool PlayEdit(TagEdit& edit, bool backwards)
 {
     switch (edit.What) {
     case TagEdit::Kind::Inserted:
-        TakeTexts(edit, edit.Index);
-        RemoveTag(edit.Index);
-        return true;
     case TagEdit::Kind::Removed:
-        InsertTagAt(edit.Index, edit.Title.c_str(), edit.Url.c_str());
-        ForgetTexts(edit);
+        if ((edit.What == TagEdit::Kind::Removed) == backwards) {
+            InsertTagAt(edit.Index, edit.Title.c_str(), edit.Url.c_str());
+            ForgetTexts(edit);
+        } else {
+            TakeTexts(edit, edit.Index);
+            RemoveTag(edit.Index);
+        }
         return true;
     case TagEdit::Kind::Changed:
         SwapTexts(edit);
         return true;
     case TagEdit::Kind::Moved:
-        MoveTag(edit.Place, edit.Index);
-        return true;
-    case TagEdit::Kind::Replaced:
-        return SwapTags(edit);
-    }
-    return false;
-}
-
-bool Redo(TagEdit& edit)
-{
-    switch (edit.What) {
-    case TagEdit::Kind::Inserted:
-        InsertTagAt(edit.Index, edit.Title.c_str(), edit.Url.c_str());
-        ForgetTexts(edit);
-        return true;
-    case TagEdit::Kind::Removed:
-        TakeTexts(edit, edit.Index);
-        RemoveTag(edit.Index);
-        return true;
-    case TagEdit::Kind::Changed:
-        SwapTexts(edit);
-        return true;
-    case TagEdit::Kind::Moved:
-        MoveTag(edit.Index, edit.Place);
+        if (backwards)
+            MoveTag(edit.Place, edit.Index);
+        else
+            MoveTag(edit.Index, edit.Place);
         return true;
     case TagEdit::Kind::Replaced:
         return SwapTags(edit);
@@ -267,10 +251,10 @@ bool Play(TagStep& step, bool backwards)
     bool played = true;
     if (backwards) {
         for (auto edit = step.Edits.rbegin(); played && edit != step.Edits.rend(); ++edit)
-            played = Undo(*edit);
+            played = PlayEdit(*edit, true);
     } else {
         for (auto edit = step.Edits.begin(); played && edit != step.Edits.end(); ++edit)
-            played = Redo(*edit);
+            played = PlayEdit(*edit, false);
     }
     History.Playing = false;
     return played;
