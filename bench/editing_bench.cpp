@@ -21,6 +21,7 @@
 #include "document/save.h"
 #include "document/tag_history.h"
 #include "document/tag_store.h"
+#include "platform/list_view.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
 #include "ui/command_ids.h"
@@ -229,10 +230,11 @@ void BM_UndoOfASort(benchmark::State& state)
 BENCHMARK(BM_UndoOfASort)->Unit(benchmark::kMillisecond);
 
 // What no undo of an Add or a Delete can beat: one row put into each of
-// two plain views (as the window has two lists) over models of 32,767 rows,
-// and taken out again, with the views updated. The views are tree views of
-// one column with uniform rows, as the lists are; argument 1 measures list
-// views with uniform items for comparison.
+// two views (as the window has two lists) over plain models of 32,767 rows,
+// with the views updated. Argument 0 measures the lists' own view, which
+// places rows by arithmetic; 1 and 2 Qt's tree view of one column with
+// uniform rows and its list view with uniform items, which lay out every
+// row again when one comes or goes.
 class PlainRows : public QAbstractListModel {
 public:
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows; }
@@ -255,10 +257,14 @@ public:
     int rows = kTags - 1;
 };
 
-std::unique_ptr<QAbstractItemView> PlainView(bool listView, PlainRows& model)
+enum class ViewKind { Own, QtTree, QtList };
+
+std::unique_ptr<QAbstractItemView> PlainView(ViewKind kind, PlainRows& model)
 {
     std::unique_ptr<QAbstractItemView> view;
-    if (listView) {
+    if (kind == ViewKind::Own) {
+        view = std::make_unique<platform::ListView>(nullptr);
+    } else if (kind == ViewKind::QtList) {
         auto list = std::make_unique<QListView>();
         list->setUniformItemSizes(true);
         view = std::move(list);
@@ -275,15 +281,15 @@ std::unique_ptr<QAbstractItemView> PlainView(bool listView, PlainRows& model)
     return view;
 }
 
-void BM_PlainViewsRowInAndOut(benchmark::State& state)
+void BM_RowIntoTwoViews(benchmark::State& state)
 {
     if (!Ready(state))
         return;
-    const bool listView = state.range(0) != 0;
+    const auto kind = static_cast<ViewKind>(state.range(0));
     PlainRows titles;
     PlainRows urls;
-    const auto titleView = PlainView(listView, titles);
-    const auto urlView = PlainView(listView, urls);
+    const auto titleView = PlainView(kind, titles);
+    const auto urlView = PlainView(kind, urls);
     QCoreApplication::processEvents();
     for (auto _ : state) {
         titles.insertOne(kTags / 2);
@@ -296,7 +302,7 @@ void BM_PlainViewsRowInAndOut(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PlainViewsRowInAndOut)->ArgName("list_view")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowIntoTwoViews)->ArgName("view")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A history of 1,000 single-tag steps (moves, deletions, edits in turn):
 // the memory its steps hold, and how much the process grew meanwhile. The

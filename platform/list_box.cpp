@@ -5,19 +5,20 @@
 // dragged in from other programs go to the owner (WM_DROPLINKS).
 #include <QAbstractListModel>
 #include <QDropEvent>
-#include <QHeaderView>
-#include <QTimer>
-#include <QTreeView>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+
+#include <map>
+#include <string_view>
 
 #include "platform/builtin_classes.h"
 #include "platform/focus.h"
 #include "platform/item_sequence.h"
 #include "platform/keys.h"
 #include "platform/list_item.h"
+#include "platform/list_view.h"
 #include "platform/pm_drop.h"
 #include "platform/pm_win.h"
 #include "platform/qt_text.h"
@@ -31,43 +32,6 @@ constexpr std::size_t kMaxItems = 32767;
 constexpr SHORT LIT_MEMERROR = -2;
 
 class ListBoxState;
-
-// The list's rows are one column of a tree view without branches: with
-// rows of one height it places a row by arithmetic, so a change of one item
-// in a long list costs little, where a list view lays out every item again.
-// The view lays out new rows later, when Qt's queue gets to it; until then
-// its scroll range is that of the old rows. The list box catches up first
-// wherever it reads or sets the scroll position.
-class ListView : public QTreeView {
-public:
-    explicit ListView(QWidget* parent) : QTreeView(parent) {}
-    using QTreeView::executeDelayedItemsLayout;
-
-    // The column is as wide as the widest text needs, and at least as wide
-    // as the view, so that a long text can be scrolled into sight.
-    void setContentWidth(int width)
-    {
-        contentWidth_ = width;
-        fitColumn();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QTreeView::resizeEvent(event);
-        fitColumn();
-    }
-
-private:
-    void fitColumn()
-    {
-        const int width = std::max(contentWidth_, viewport()->width());
-        if (header()->sectionSize(0) != width)
-            header()->resizeSection(0, width);
-    }
-
-    int contentWidth_ = 0;
-};
 
 class ListModel : public QAbstractListModel {
 public:
@@ -126,37 +90,32 @@ public:
 
     int count() const { return static_cast<int>(items.size()); }
 
-    // After every change of the items: a new content version, and the width
-    // of the widest text measured again once the changes of this turn are
-    // done.
+    // After every change of the items: a new content version, and the rows
+    // as wide as the widest text.
     void itemsChanged()
     {
         ++version;
-        scheduleWidth();
+        showWidth();
     }
 
-    void scheduleWidth()
+    // How many items have each length of text, so that the widest is known
+    // without going through the items.
+    void textAdded(std::string_view text) { ++lengths[text.size()]; }
+    void textRemoved(std::string_view text)
     {
-        if (widthPending || !model)
-            return;
-        widthPending = true;
-        QTimer::singleShot(0, model, [listModel = model] {
-            if (listModel && listModel->state() != nullptr)
-                listModel->state()->measureWidth();
-        });
+        const auto counted = lengths.find(text.size());
+        if (counted != lengths.end() && --counted->second == 0)
+            lengths.erase(counted);
     }
 
-    void measureWidth()
+    void showWidth()
     {
-        widthPending = false;
-        std::size_t longest = 0;
-        for (std::size_t i = 0; i < items.size(); ++i)
-            longest = std::max(longest, items[i].text().size());
+        const std::size_t longest = lengths.empty() ? 0 : lengths.rbegin()->first;
         const int charWidth = view->fontMetrics().averageCharWidth();
         view->setContentWidth(static_cast<int>(longest) * charWidth + 2 * charWidth);
     }
 
-    bool widthPending = false;
+    std::map<std::size_t, int> lengths;
     bool showing(const Window& window) const { return window.updatesEnabled && !resetPending; }
 
     // Before a change while drawing is off, the view is told once that its
@@ -216,11 +175,8 @@ public:
 
     void presParamsChanged(Window&) override
     {
-        // The rows follow the font; with uniform sizes the view measures one.
-        if (view != nullptr)
-            view->reset();
         showSelection(false);
-        scheduleWidth();
+        showWidth();
     }
 };
 
@@ -281,6 +237,7 @@ MRESULT InsertItem(Window& window, ListBoxState& state, SHORT where, const char*
         state.model->beginInsertRows(QModelIndex(), index, index);
     else
         state.beforeFrozenChange();
+    state.textAdded(item.text());
     state.items.insert(static_cast<std::size_t>(index), std::move(item));
     state.itemsChanged();
     if (state.selected != LIT_NONE && state.selected >= index)
@@ -299,6 +256,7 @@ MRESULT DeleteItem(Window& window, ListBoxState& state, SHORT index)
         state.model->beginRemoveRows(QModelIndex(), index, index);
     else
         state.beforeFrozenChange();
+    state.textRemoved(state.items[static_cast<std::size_t>(index)].text());
     state.items.erase(static_cast<std::size_t>(index));
     state.itemsChanged();
     if (state.selected == index)
@@ -349,6 +307,7 @@ void DeleteAll(Window& window, ListBoxState& state)
     else
         state.beforeFrozenChange();
     state.items.clear();
+    state.lengths.clear();
     state.itemsChanged();
     state.selected = LIT_NONE;
     if (!showing) {
@@ -410,8 +369,7 @@ SHORT SearchString(const ListBoxState& state, USHORT flags, SHORT start, const c
 
 int VisibleRows(const ListBoxState& state)
 {
-    const int rowHeight = std::max(1, state.view->sizeHintForRow(0));
-    return std::max(1, state.view->viewport()->height() / rowHeight);
+    return state.view->rowsInSight();
 }
 
 // The row at the height of a point of the viewport, or -1 where no row is
@@ -549,7 +507,9 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         const bool showing = state->showing(*window);
         if (!showing)
             state->beforeFrozenChange();
+        state->textRemoved(item.text());
         item = ListItem(TextParam(mp2));
+        state->textAdded(item.text());
         state->itemsChanged();
         if (showing)
             state->model->rowChanged(index);
@@ -829,20 +789,10 @@ QWidget* CreateListWidget(Window& window, QWidget* parentWidget)
 {
     auto state = std::make_unique<ListBoxState>();
     auto* view = new ListView(parentWidget);
-    view->setUniformRowHeights(true);
-    view->setRootIsDecorated(false);
-    view->setItemsExpandable(false);
-    view->setIndentation(0);
-    view->setHeaderHidden(true);
-    view->header()->setStretchLastSection(false);
-    view->header()->setSectionResizeMode(QHeaderView::Fixed);
-    view->setAllColumnsShowFocus(true);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setDragEnabled(false);
-    view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setHorizontalScrollBarPolicy((window.style & LS_HORZSCROLL) != 0 ? Qt::ScrollBarAsNeeded
                                                                             : Qt::ScrollBarAlwaysOff);
     view->setFocusPolicy(Qt::ClickFocus);

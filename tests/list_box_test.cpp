@@ -656,6 +656,74 @@ TEST_F(ListBoxTest, ChangesWhileShowingReachTheViewItemByItem)
     EXPECT_EQ(reset.count(), 0);
 }
 
+// The rows are as wide as the widest text: the sideways scroll range
+// follows it as items come, change and go, with drawing on or off.
+TEST_F(ListBoxTest, TheSidewaysRangeFollowsTheWidestText)
+{
+    QScrollBar* bar = view()->horizontalScrollBar();
+    const auto range = [bar] {
+        PumpMessages();
+        return bar->maximum();
+    };
+    const std::string wide(300, 'm');
+    insert(LIT_END, std::string(100, 'm').c_str());
+    const int of100 = range();
+    insert(LIT_END, "short");
+    insert(LIT_END, wide.c_str());
+    insert(LIT_END, wide.c_str());
+    const int of300 = range();
+    ASSERT_GT(of100, 0) << "a text of 100 characters is wider than the list";
+    ASSERT_GT(of300, of100);
+
+    WinSendMsg(list, LM_DELETEITEM, MPFROMSHORT(2), 0);
+    EXPECT_EQ(range(), of300) << "another text is as wide";
+    WinSendMsg(list, LM_DELETEITEM, MPFROMSHORT(2), 0);
+    EXPECT_EQ(range(), of100);
+    WinSendMsg(list, LM_SETITEMTEXT, MPFROMSHORT(1), MPFROMP(wide.c_str()));
+    EXPECT_EQ(range(), of300);
+    WinSendMsg(list, LM_SETITEMTEXT, MPFROMSHORT(1), MPFROMP("short again"));
+    EXPECT_EQ(range(), of100);
+    WinSendMsg(list, LM_MOVEITEM, MPFROMSHORT(0), MPFROMSHORT(1));
+    EXPECT_EQ(range(), of100) << "a move keeps every text";
+    WinSendMsg(list, LM_DELETEITEM, MPFROMSHORT(1), 0);
+    EXPECT_EQ(range(), 0);
+
+    WinEnableWindowUpdate(list, FALSE);
+    insert(LIT_END, wide.c_str());
+    WinEnableWindowUpdate(list, TRUE);
+    EXPECT_EQ(range(), of300);
+    WinSendMsg(list, LM_DELETEALL, 0, 0);
+    EXPECT_EQ(range(), 0);
+}
+
+// The view places rows by arithmetic: the scroll range and the rows at
+// points follow an insertion or a deletion at once, before any event.
+TEST_F(ListBoxTest, RowsAreWhereTheyAreAtOnceAfterAChange)
+{
+    fill(50);
+    PumpMessages();
+    const int rowHeight = view()->sizeHintForRow(0);
+    const int inSight = view()->viewport()->height() / rowHeight;
+    ASSERT_GT(inSight, 2);
+    QScrollBar* bar = view()->verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), 50 - inSight);
+
+    WinSendMsg(list, LM_SETTOPINDEX, MPFROMSHORT(10), 0);
+    insert(0, "new first");
+    EXPECT_EQ(bar->maximum(), 51 - inSight);
+    EXPECT_EQ(top(), 10) << "the rows under the top move down one";
+    EXPECT_EQ(view()->indexAt(QPoint(2, 2)).row(), 10);
+    EXPECT_EQ(view()->indexAt(QPoint(2, rowHeight + 2)).row(), 11);
+    EXPECT_EQ(view()->visualRect(view()->model()->index(12, 0)).top(), 2 * rowHeight);
+
+    for (int i = 0; i < 51 - inSight; ++i)
+        WinSendMsg(list, LM_DELETEITEM, MPFROMSHORT(0), 0);
+    EXPECT_EQ(count(), inSight);
+    EXPECT_EQ(bar->maximum(), 0);
+    EXPECT_EQ(top(), 0) << "all the rows left are in sight";
+    EXPECT_FALSE(view()->indexAt(QPoint(2, inSight * rowHeight + 1)).isValid()) << "no row under the last";
+}
+
 TEST_F(ListBoxTest, MovementKeysMoveTheSelectionAndNotify)
 {
     fill(100);

@@ -1,0 +1,259 @@
+#include "platform/list_view.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace platform {
+
+ListView::ListView(QWidget* parent) : QAbstractItemView(parent)
+{
+    setVerticalScrollMode(ScrollPerItem);
+    setHorizontalScrollMode(ScrollPerPixel);
+    measureRow();
+}
+
+void ListView::setModel(QAbstractItemModel* model)
+{
+    if (this->model() != nullptr)
+        disconnect(this->model(), &QAbstractItemModel::rowsRemoved, this, nullptr);
+    QAbstractItemView::setModel(model);
+    if (model != nullptr)
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { rowsRemoved(); });
+}
+
+void ListView::setContentWidth(int width)
+{
+    if (width == contentWidth_)
+        return;
+    contentWidth_ = width;
+    updateGeometries();
+    viewport()->update();
+}
+
+int ListView::rowCount() const
+{
+    return model() == nullptr ? 0 : model()->rowCount(rootIndex());
+}
+
+int ListView::rowWidth() const
+{
+    return std::max(contentWidth_, viewport()->width());
+}
+
+int ListView::rowsInSight() const
+{
+    return std::max(1, viewport()->height() / rowHeight_);
+}
+
+int ListView::topRow() const
+{
+    return verticalScrollBar()->value();
+}
+
+QRect ListView::rowsRect(int first, int last) const
+{
+    return QRect(-horizontalOffset(), (first - topRow()) * rowHeight_, rowWidth(), (last - first + 1) * rowHeight_);
+}
+
+// One row's height, as the style draws an item of one line in the font.
+void ListView::measureRow()
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("Xg");
+    const QSize size = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
+    rowHeight_ = std::max(1, size.height());
+}
+
+QRect ListView::visualRect(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return QRect();
+    return rowsRect(index.row(), index.row());
+}
+
+void ListView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!index.isValid())
+        return;
+    const int row = index.row();
+    const int inSight = rowsInSight();
+    const int top = topRow();
+    QScrollBar* bar = verticalScrollBar();
+    switch (hint) {
+    case PositionAtTop: bar->setValue(row); break;
+    case PositionAtBottom: bar->setValue(row - inSight + 1); break;
+    case PositionAtCenter: bar->setValue(row - inSight / 2); break;
+    case EnsureVisible:
+        if (row < top)
+            bar->setValue(row);
+        else if (row >= top + inSight)
+            bar->setValue(row - inSight + 1);
+        break;
+    }
+}
+
+QModelIndex ListView::indexAt(const QPoint& point) const
+{
+    if (model() == nullptr || point.y() < 0)
+        return QModelIndex();
+    const int x = point.x() + horizontalOffset();
+    if (x < 0 || x >= rowWidth())
+        return QModelIndex();
+    const int row = topRow() + point.y() / rowHeight_;
+    if (row >= rowCount())
+        return QModelIndex();
+    return model()->index(row, 0, rootIndex());
+}
+
+int ListView::sizeHintForRow(int) const
+{
+    return rowHeight_;
+}
+
+// Keys move nothing here: the list box moves its selection itself.
+QModelIndex ListView::moveCursor(CursorAction, Qt::KeyboardModifiers)
+{
+    return currentIndex();
+}
+
+int ListView::horizontalOffset() const
+{
+    return horizontalScrollBar()->value();
+}
+
+int ListView::verticalOffset() const
+{
+    return topRow() * rowHeight_;
+}
+
+bool ListView::isIndexHidden(const QModelIndex&) const
+{
+    return false;
+}
+
+void ListView::setSelection(const QRect&, QItemSelectionModel::SelectionFlags) {}
+
+QRegion ListView::visualRegionForSelection(const QItemSelection& selection) const
+{
+    QRegion region;
+    for (const QItemSelectionRange& range : selection)
+        if (range.isValid())
+            region += rowsRect(range.top(), range.bottom()).intersected(viewport()->rect());
+    return region;
+}
+
+// The scroll ranges: by rows downwards, the last row wholly in sight at the
+// bottom; by pixels sideways.
+void ListView::updateGeometries()
+{
+    const int inSight = rowsInSight();
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setSingleStep(1);
+    vertical->setPageStep(inSight);
+    vertical->setRange(0, std::max(0, rowCount() - inSight));
+    QScrollBar* horizontal = horizontalScrollBar();
+    const int width = viewport()->width();
+    horizontal->setSingleStep(std::max(1, fontMetrics().averageCharWidth() * 2));
+    horizontal->setPageStep(std::max(1, width));
+    horizontal->setRange(0, std::max(0, contentWidth_ - width));
+    QAbstractItemView::updateGeometries();
+}
+
+void ListView::scrollContentsBy(int dx, int dy)
+{
+    QAbstractItemView::scrollContentsBy(dx, dy * rowHeight_);
+}
+
+void ListView::paintEvent(QPaintEvent* event)
+{
+    const int count = rowCount();
+    if (count == 0)
+        return;
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const int top = topRow();
+    const int first = std::clamp(top + area.top() / rowHeight_, 0, count - 1);
+    const int last = std::clamp(top + area.bottom() / rowHeight_, 0, count - 1);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.viewItemPosition = QStyleOptionViewItem::OnlyOne;
+    const QStyle::State base = option.state;
+    const QModelIndex current = currentIndex();
+    const bool focused = hasFocus();
+    const bool active = isActiveWindow();
+    QItemSelectionModel* selection = selectionModel();
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model()->index(row, 0, rootIndex());
+        option.rect = rowsRect(row, row);
+        option.state = base;
+        if (selection != nullptr && selection->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (focused && index == current)
+            option.state |= QStyle::State_HasFocus;
+        if (active)
+            option.state |= QStyle::State_Active;
+        else
+            option.state &= ~QStyle::State_Active;
+        style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &painter, this);
+        itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
+}
+
+void ListView::changeEvent(QEvent* event)
+{
+    QAbstractItemView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        measureRow();
+        updateGeometries();
+        viewport()->update();
+    }
+}
+
+// A row that comes or goes moves the rows after it: those in sight are
+// moved on the screen as they are, the row that comes or the one uncovered
+// at the bottom is painted, and the scroll range follows at once.
+void ListView::rowsInserted(const QModelIndex& parent, int first, int last)
+{
+    QAbstractItemView::rowsInserted(parent, first, last);
+    updateGeometries();
+    shiftRows(first, last - first + 1);
+}
+
+void ListView::rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)
+{
+    QAbstractItemView::rowsAboutToBeRemoved(parent, first, last);
+    removedFrom_ = first;
+    removedCount_ = last - first + 1;
+}
+
+void ListView::rowsRemoved()
+{
+    updateGeometries();
+    shiftRows(removedFrom_, -removedCount_);
+}
+
+// The rows from first on moved by rows places, down or (negative) up.
+void ListView::shiftRows(int first, int rows)
+{
+    const QRect area = viewport()->rect();
+    const int top = topRow();
+    const int y = (first - top) * rowHeight_;
+    if (y >= area.height())
+        return;
+    if (y <= 0 || std::abs(rows) * rowHeight_ >= area.height() - y) {
+        viewport()->update(QRect(area.left(), std::max(0, y), area.width(), area.height() - std::max(0, y)));
+        return;
+    }
+    viewport()->scroll(0, rows * rowHeight_, QRect(area.left(), y, area.width(), area.height() - y));
+}
+
+}  // namespace platform
