@@ -724,6 +724,23 @@ TEST_F(ListBoxTest, RowsAreWhereTheyAreAtOnceAfterAChange)
     EXPECT_FALSE(view()->indexAt(QPoint(2, inSight * rowHeight + 1)).isValid()) << "no row under the last";
 }
 
+// The rows follow the list's font: taller rows, fewer in sight, and the
+// rows at points and the scroll range with them.
+TEST_F(ListBoxTest, RowsFollowTheFont)
+{
+    fill(50);
+    PumpMessages();
+    const int before = view()->sizeHintForRow(0);
+    const char font[] = "24.Helvetica";
+    WinSetPresParam(list, PP_FONTNAMESIZE, sizeof font, font);
+    const int after = view()->sizeHintForRow(0);
+    EXPECT_GT(after, before + 10);
+    const int inSight = view()->viewport()->height() / after;
+    EXPECT_EQ(view()->verticalScrollBar()->maximum(), 50 - inSight);
+    EXPECT_EQ(view()->indexAt(QPoint(2, after + 1)).row(), 1);
+    EXPECT_EQ(view()->visualRect(view()->model()->index(2, 0)).top(), 2 * after);
+}
+
 TEST_F(ListBoxTest, MovementKeysMoveTheSelectionAndNotify)
 {
     fill(100);
