@@ -22,6 +22,7 @@
 #include "platform/test_access.h"
 #include "platform/text_codec.h"
 #include "settings/settings.h"
+#include "tests/support/list_rows.h"
 #include "tests/support/long_texts.h"
 #include "tests/support/program_fixture.h"
 #include "ui/child_windows.h"
@@ -304,11 +305,9 @@ protected:
         switch (leave) {
         case Leave::ClickTitleList:
         case Leave::ClickUrlList: {
-            auto* view = qobject_cast<QAbstractItemView*>(
-                platform::WidgetOfWindow(leave == Leave::ClickTitleList ? TagStore.TitleList : TagStore.UrlList));
-            ASSERT_NE(view, nullptr);
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              view->visualRect(view->model()->index(target, 0)).center());
+            const HWND list = leave == Leave::ClickTitleList ? TagStore.TitleList : TagStore.UrlList;
+            ASSERT_NE(ViewOf(list), nullptr);
+            QTest::mouseClick(ViewOf(list)->viewport(), Qt::LeftButton, Qt::NoModifier, RowCenter(list, target));
             break;
         }
         case Leave::KeyInTheList:

@@ -21,6 +21,7 @@
 #include "editing/sort.h"
 #include "platform/test_access.h"
 #include "settings/settings.h"
+#include "tests/support/list_rows.h"
 #include "tests/support/program_fixture.h"
 #include "ui/child_windows.h"
 #include "ui/command_ids.h"
@@ -78,11 +79,6 @@ HWND Handle(List list)
     return list == List::Title ? TagStore.TitleList : TagStore.UrlList;
 }
 
-QAbstractItemView* View(HWND list)
-{
-    return qobject_cast<QAbstractItemView*>(platform::WidgetOfWindow(list));
-}
-
 // What the list made of a drag: whether it welcomed it as a copy when it
 // came in, and whether it took the drop.
 struct DropSeen {
@@ -99,16 +95,10 @@ protected:
         ASSERT_EQ(TagStore.TagCount, static_cast<SHORT>(tags.size()));
     }
 
-    static QPoint RowCenter(HWND list, int row)
-    {
-        QAbstractItemView* view = View(list);
-        return view->visualRect(view->model()->index(row, 0)).center();
-    }
-
     // A point of the list under its last row.
     static QPoint BelowTheLastRow(HWND list)
     {
-        QAbstractItemView* view = View(list);
+        QAbstractItemView* view = ViewOf(list);
         const int count = view->model()->rowCount();
         const QRect last = view->visualRect(view->model()->index(count - 1, 0));
         const QPoint point(last.center().x(), last.bottom() + last.height());
@@ -120,7 +110,7 @@ protected:
     // dropped, as Qt delivers a drag and drop.
     DropSeen Drop(HWND list, QPoint at, const QMimeData& mime, Qt::DropActions actions = kBrowserActions)
     {
-        QWidget* viewport = View(list)->viewport();
+        QWidget* viewport = ViewOf(list)->viewport();
         QDragEnterEvent enter(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(viewport, &enter);
         DropSeen seen;

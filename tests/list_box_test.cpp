@@ -20,6 +20,7 @@
 
 #include "platform/pm.h"
 #include "platform/test_access.h"
+#include "tests/support/list_rows.h"
 #include "tests/support/pump.h"
 
 namespace {
@@ -134,14 +135,14 @@ protected:
     BOOL select(SHORT index) { return static_cast<BOOL>(WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(index), TRUE)); }
     SHORT top() { return SHORT1FROMMR(WinSendMsg(list, LM_QUERYTOPINDEX, 0, 0)); }
 
-    QAbstractItemView* view() { return qobject_cast<QAbstractItemView*>(platform::WidgetOfWindow(list)); }
+    QAbstractItemView* view() { return ViewOf(list); }
     // The row the view shows as selected, or -1.
     int shownSelection()
     {
         const QModelIndexList selected = view()->selectionModel()->selectedIndexes();
         return selected.size() == 1 ? selected.first().row() : (selected.empty() ? -1 : -2);
     }
-    QPoint rowCenter(int row) { return view()->visualRect(view()->model()->index(row, 0)).center(); }
+    QPoint rowCenter(int row) { return RowCenter(list, row); }
     // A point of the view's viewport in the coordinates of the owner and of
     // the list (bottom-left origin), worked out from Qt's own geometry.
     POINTL inOwner(QPoint viewportPoint)

@@ -22,6 +22,7 @@
 #include "platform/test_access.h"
 #include "resources/find.h"
 #include "settings/settings.h"
+#include "tests/support/list_rows.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/pump.h"
 #include "ui/child_windows.h"
@@ -125,12 +126,10 @@ protected:
     // LIT_NONE; the pop-up menu it opened.
     static QMenu* RightClick(HWND list, SHORT row)
     {
-        auto* view = qobject_cast<QAbstractItemView*>(platform::WidgetOfWindow(list));
+        QAbstractItemView* view = ViewOf(list);
         if (view == nullptr)
             return nullptr;
-        QPoint at(5, view->viewport()->height() - 5);
-        if (row != LIT_NONE)
-            at = view->visualRect(view->model()->index(row, 0)).center();
+        const QPoint at = row == LIT_NONE ? QPoint(5, view->viewport()->height() - 5) : RowCenter(list, row);
         QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at);
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }

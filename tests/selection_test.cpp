@@ -13,6 +13,7 @@
 #include "document/tag_store.h"
 #include "editing/selection.h"
 #include "platform/test_access.h"
+#include "tests/support/list_rows.h"
 #include "tests/support/long_texts.h"
 #include "tests/support/program_fixture.h"
 #include "ui/child_windows.h"
@@ -59,13 +60,6 @@ protected:
         ASSERT_EQ(TagStore.TagCount, static_cast<SHORT>(tags.size()));
     }
 
-    static QAbstractItemView* View(HWND list) { return qobject_cast<QAbstractItemView*>(platform::WidgetOfWindow(list)); }
-
-    static QPoint RowCenter(HWND list, int row)
-    {
-        QAbstractItemView* view = View(list);
-        return view->visualRect(view->model()->index(row, 0)).center();
-    }
 
     // The tags in both lists, as one order of the numbered tags.
     void ExpectOrder(const std::vector<int>& order)
@@ -87,8 +81,8 @@ protected:
     void Tick() { WinSendMsg(ShellState.ClientWindow, WM_TIMER, MPFROMSHORT(kTickTimer), 0); }
 
     static SHORT Top(HWND list) { return SHORT1FROMMR(WinSendMsg(list, LM_QUERYTOPINDEX, 0, 0)); }
-    static int RowHeight(HWND list) { return View(list)->sizeHintForRow(0); }
-    static int ViewportHeight(HWND list) { return View(list)->viewport()->height(); }
+    static int RowHeight(HWND list) { return ViewOf(list)->sizeHintForRow(0); }
+    static int ViewportHeight(HWND list) { return ViewOf(list)->viewport()->height(); }
     // The rows wholly in sight.
     static int FullRows(HWND list) { return ViewportHeight(list) / RowHeight(list); }
 
@@ -129,7 +123,7 @@ TEST_F(SelectionTest, ClickInEitherListSelectsTheTagEverywhere)
     for (HWND list : {TagStore.UrlList, TagStore.TitleList}) {
         const int row = list == TagStore.UrlList ? 4 : 6;
         WinSetWindowText(ChildWindows.ChangeStateField, "not compared");
-        QTest::mouseClick(View(list)->viewport(), Qt::LeftButton, Qt::NoModifier, RowCenter(list, row));
+        QTest::mouseClick(ViewOf(list)->viewport(), Qt::LeftButton, Qt::NoModifier, RowCenter(list, row));
         Pump();
         ExpectShown(static_cast<SHORT>(row), "Tag " + std::to_string(row + 1) + "/8");
         // A plain click moves nothing; its release compares and finds no change.
@@ -172,12 +166,12 @@ TEST_F(SelectionTest, AClickMovesNoTag)
             at = QPoint(last.x(), last.y() + RowHeight(list));
         } else {
             selected = static_cast<SHORT>(FullRows(list));
-            const QRect partly = View(list)->visualRect(View(list)->model()->index(selected, 0));
+            const QRect partly = ViewOf(list)->visualRect(ViewOf(list)->model()->index(selected, 0));
             ASSERT_GT(partly.bottom(), ViewportHeight(list) - 1);
             at = QPoint(partly.center().x(), (partly.top() + ViewportHeight(list)) / 2);
         }
         WinSetWindowText(ChildWindows.ChangeStateField, "not compared");
-        QWidget* viewport = View(list)->viewport();
+        QWidget* viewport = ViewOf(list)->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
         Pump();
@@ -218,7 +212,7 @@ TEST_F(SelectionTest, ADragReleasedPastAnEdgeEndsWhereItWasShown)
             WinSendMsg(list, LM_SETTOPINDEX, MPFROMSHORT(20), 0);
         const int top = Top(list);
         const int pressed = top + 3;
-        QWidget* viewport = View(list)->viewport();
+        QWidget* viewport = ViewOf(list)->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, RowCenter(list, pressed));
         QTest::mouseMove(viewport, RowCenter(list, pressed + 1));
         const QPoint past(RowCenter(list, top).x(), c.pastTheTop ? -10 : ViewportHeight(list) + 10);
@@ -257,7 +251,7 @@ TEST_F(SelectionTest, HeldPastAnEdgeTheTagTravelsARowATick)
         const int rows = FullRows(list);
         const int firstTop = Top(list);
         const int pressed = down ? 2 : kTags - 3;
-        QWidget* viewport = View(list)->viewport();
+        QWidget* viewport = ViewOf(list)->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, RowCenter(list, pressed));
         const QPoint past(RowCenter(list, pressed).x(), down ? ViewportHeight(list) + 10 : -10);
         QTest::mouseMove(viewport, past);
@@ -313,7 +307,7 @@ TEST_F(SelectionTest, KeyboardInEitherListKeepsTheOtherOnTheSameTag)
     for (const auto& c : cases) {
         const HWND list = c.titleList ? TagStore.TitleList : TagStore.UrlList;
         WinSetFocus(HWND_DESKTOP, list);
-        QTest::keyClick(View(list), c.key);
+        QTest::keyClick(ViewOf(list), c.key);
         Pump();
         SCOPED_TRACE(testing::Message() << (c.titleList ? "title list, key " : "URL list, key ") << c.key);
         ExpectShown(c.expected, "Tag " + std::to_string(c.expected + 1) + "/8");
@@ -327,7 +321,7 @@ void SelectionTest::DragSixToFour(bool titleList)
 {
     StartWith(Numbered(8));
     const HWND list = titleList ? TagStore.TitleList : TagStore.UrlList;
-    QWidget* viewport = View(list)->viewport();
+    QWidget* viewport = ViewOf(list)->viewport();
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, RowCenter(list, 6));
     EXPECT_EQ(Selection.LeftButtonHeld, 1);
     EXPECT_EQ(Selection.DragSourceIndex, 6);
@@ -379,7 +373,7 @@ TEST_F(SelectionTest, DragStepsMoveLongTextsWhole)
         SCOPED_TRACE(titleList ? "title list" : "URL list");
         StartWith(tags);
         const HWND list = titleList ? TagStore.TitleList : TagStore.UrlList;
-        QWidget* viewport = View(list)->viewport();
+        QWidget* viewport = ViewOf(list)->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, RowCenter(list, 4));
         QTest::mouseMove(viewport, RowCenter(list, 3));
         expectOrder({0, 1, 2, 4, 3});
@@ -399,7 +393,7 @@ TEST_F(SelectionTest, DragStepsMoveLongTextsWhole)
 TEST_F(SelectionTest, AJumpOverSeveralRowsIsOneStepAndTheTagsBetweenShift)
 {
     StartWith(Numbered(8));
-    QWidget* viewport = View(TagStore.TitleList)->viewport();
+    QWidget* viewport = ViewOf(TagStore.TitleList)->viewport();
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, RowCenter(TagStore.TitleList, 1));
     QTest::mouseMove(viewport, RowCenter(TagStore.TitleList, 5));
     ExpectOrder({0, 2, 3, 4, 5, 1, 6, 7});
@@ -427,7 +421,7 @@ TEST_F(SelectionTest, DraggingAwayAndBackLeavesNoChange)
         SCOPED_TRACE(c.name);
         StartWith(Numbered(8));
         const HWND list = c.titleList ? TagStore.TitleList : TagStore.UrlList;
-        QWidget* viewport = View(list)->viewport();
+        QWidget* viewport = ViewOf(list)->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, RowCenter(list, c.rows.front()));
         for (std::size_t i = 1; i < c.rows.size(); ++i) {
             QTest::mouseMove(viewport, RowCenter(list, c.rows[i]));
@@ -479,7 +473,7 @@ TEST_F(SelectionTest, APressStoresAnEditInProgressBeforeTheDrag)
         }
         ASSERT_EQ(Titles()[2], "T2") << "typing alone changes no tag";
 
-        QWidget* viewport = View(TagStore.TitleList)->viewport();
+        QWidget* viewport = ViewOf(TagStore.TitleList)->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, RowCenter(TagStore.TitleList, c.pressed));
         for (const int row : c.rows)
             QTest::mouseMove(viewport, RowCenter(TagStore.TitleList, row));
@@ -522,7 +516,7 @@ TEST_F(SelectionTest, TheFocusedListsScrollIsCopiedOnTheTick)
 {
     StartWith(Numbered(200));
     const auto top = [](HWND list) { return SHORT1FROMMR(WinSendMsg(list, LM_QUERYTOPINDEX, 0, 0)); };
-    const auto scroll = [](HWND list, int row) { View(list)->verticalScrollBar()->setValue(row); };
+    const auto scroll = [](HWND list, int row) { ViewOf(list)->verticalScrollBar()->setValue(row); };
 
     // The title list has the focus after start-up.
     WinSetFocus(HWND_DESKTOP, TagStore.TitleList);

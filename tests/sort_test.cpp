@@ -15,6 +15,7 @@
 #include "document/tag_store.h"
 #include "editing/sort.h"
 #include "platform/test_access.h"
+#include "tests/support/list_rows.h"
 #include "tests/support/long_texts.h"
 #include "tests/support/program_fixture.h"
 #include "ui/child_windows.h"
@@ -259,12 +260,11 @@ TEST_F(SortTest, MovesAfterASortKeepUndoSort)
     // Enter on texts left as they were changes no tag.
     TypeIntoTitleEntry("A", VK_NEWLINE);
     // And a drag with the mouse, from the first row to the third.
-    auto* view = qobject_cast<QAbstractItemView*>(platform::WidgetOfWindow(TagStore.TitleList));
+    QAbstractItemView* view = ViewOf(TagStore.TitleList);
     ASSERT_NE(view, nullptr);
-    const auto row = [view](int index) { return view->visualRect(view->model()->index(index, 0)).center(); };
-    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, row(0));
-    QTest::mouseMove(view->viewport(), row(2));
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, row(2));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, RowCenter(TagStore.TitleList, 0));
+    QTest::mouseMove(view->viewport(), RowCenter(TagStore.TitleList, 2));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, RowCenter(TagStore.TitleList, 2));
     Pump();
     ASSERT_EQ(Store(), (Tags{{"A", "z"}, {"D", "w"}, {"C", "x"}, {"B", "y"}}));
     EXPECT_FALSE(UndoSortDisabled());

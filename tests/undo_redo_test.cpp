@@ -22,6 +22,7 @@
 #include "editing/selection.h"
 #include "platform/test_access.h"
 #include "settings/settings.h"
+#include "tests/support/list_rows.h"
 #include "tests/support/program_fixture.h"
 #include "ui/child_windows.h"
 #include "ui/command_ids.h"
@@ -120,15 +121,6 @@ protected:
     }
 
     static QLineEdit* Entry(HWND entry) { return qobject_cast<QLineEdit*>(platform::WidgetOfWindow(entry)); }
-    static QAbstractItemView* View(HWND list)
-    {
-        return qobject_cast<QAbstractItemView*>(platform::WidgetOfWindow(list));
-    }
-    static QPoint RowCenter(HWND list, int row)
-    {
-        QAbstractItemView* view = View(list);
-        return view->visualRect(view->model()->index(row, 0)).center();
-    }
 
     // Types text into an entry field as the user would, then presses Enter.
     void TypeAndEnter(HWND entry, const char* text)
@@ -229,7 +221,7 @@ TEST_F(UndoRedoTest, TheListPopupNamesTheStepsToo)
     Select(3);
     Command(cmd::Demote);
     const auto popupItems = [this]() {
-        QAbstractItemView* view = View(TagStore.TitleList);
+        QAbstractItemView* view = ViewOf(TagStore.TitleList);
         QTest::mouseClick(view->viewport(), Qt::RightButton, {}, RowCenter(TagStore.TitleList, TitleSelection()));
         auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         std::vector<std::pair<std::string, bool>> items;
@@ -410,7 +402,7 @@ TEST_F(UndoRedoTest, AWholeDragIsOneStep)
     StartWith(Numbered({0, 1, 2, 3, 4, 5, 6, 7}));
     Select(6);
     const Shown before = Now();
-    QWidget* viewport = View(TagStore.TitleList)->viewport();
+    QWidget* viewport = ViewOf(TagStore.TitleList)->viewport();
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, RowCenter(TagStore.TitleList, 6));
     QTest::mouseMove(viewport, RowCenter(TagStore.TitleList, 5));
     QTest::mouseMove(viewport, RowCenter(TagStore.TitleList, 4));
