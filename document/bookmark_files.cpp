@@ -4,51 +4,8 @@
 
 #include "document/bookmark_html.h"
 #include "document/tag_store.h"
+#include "document/whole_file.h"
 #include "platform/pm.h"
-
-namespace {
-
-// A whole file's bytes in a memory block, or why there are none.
-struct WholeFile {
-    LoadMessage failure = LoadMessage::None;
-    bool noMemory = false;
-    char* bytes = nullptr;
-    ULONG size = 0;
-};
-
-WholeFile ReadWholeFile(const std::string& path)
-{
-    HFILE file = NULL_HFILE;
-    ULONG action = 0;
-    const APIRET opened =
-        DosOpen(path.c_str(), &file, &action, 0, FILE_NORMAL, OPEN_ACTION_FAIL_IF_NEW | OPEN_ACTION_OPEN_IF_EXISTS,
-                OPEN_SHARE_DENYWRITE | OPEN_ACCESS_READONLY, nullptr);
-    if (opened != NO_ERROR)
-        return WholeFile{OpenFailure(opened)};
-    FILESTATUS3 status;
-    APIRET queried = DosQueryFileInfo(file, FIL_STANDARD, &status, sizeof status);
-    if (queried == NO_ERROR && status.cbFile > kMaxFileBytes)
-        queried = ERROR_FILE_TOO_LARGE;
-    if (queried != NO_ERROR) {
-        DosClose(file);
-        return WholeFile{OpenFailure(queried)};
-    }
-    void* block = nullptr;
-    if (DosAllocMem(&block, status.cbFile + 1, PAG_COMMIT | PAG_READ | PAG_WRITE) != NO_ERROR) {
-        DosClose(file);
-        return WholeFile{LoadMessage::None, true};
-    }
-    ULONG size = 0;
-    const APIRET read = DosRead(file, block, status.cbFile, &size);
-    DosClose(file);
-    if (read != NO_ERROR || size != status.cbFile) {
-        DosFreeMem(block);
-        return WholeFile{LoadMessage::ReadIncomplete};
-    }
-    return WholeFile{LoadMessage::None, false, static_cast<char*>(block), size};
-}
-
-}  // namespace
 
 ExportResult ExportBookmarkFile(const std::string& path)
 {
@@ -73,10 +30,14 @@ ImportReport ImportBookmarkFile(const std::string& path)
 {
     ImportReport report;
     report.room = static_cast<SHORT>(kMaxTags - TagStore.TagCount);
-    const WholeFile file = ReadWholeFile(path);
-    if (file.noMemory || file.failure != LoadMessage::None) {
-        report.outcome = file.noMemory ? ImportOutcome::NoMemory : ImportOutcome::NotRead;
-        report.readFailure = file.failure;
+    const WholeFile file = ReadWholeFile(path, 1, TakeStamp::No);
+    if (file.failure != LoadMessage::None) {
+        if (file.failure == LoadMessage::NoMemory) {
+            report.outcome = ImportOutcome::NoMemory;
+        } else {
+            report.outcome = ImportOutcome::NotRead;
+            report.readFailure = file.failure;
+        }
         return report;
     }
     // Texts that an entry field cannot show whole are left out, as a load

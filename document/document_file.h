@@ -77,10 +77,6 @@ struct LoadReport {
     std::string path;
 };
 
-// Why a file could not be opened, or its size not be taken: the message for
-// the error of DosOpen or DosQueryFileInfo.
-LoadMessage OpenFailure(APIRET error);
-
 // Loads the file named by LoadPath into the two lists, in place of what they
 // held. Every check is made before anything changes, so a refused file
 // leaves the document as it was. Tells nobody: the report says what the user

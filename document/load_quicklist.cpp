@@ -7,27 +7,9 @@
 #include "document/disk_stamp.h"
 #include "document/document_file.h"
 #include "document/quicklist_format.h"
+#include "document/whole_file.h"
 #include "document/tag_store.h"
 #include "platform/pm.h"
-
-LoadMessage OpenFailure(APIRET error)
-{
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        return LoadMessage::FileNotFound;
-    case ERROR_DIRECTORY:
-        return LoadMessage::IsFolder;
-    case ERROR_NOT_REGULAR_FILE:
-        return LoadMessage::NotAFile;
-    case ERROR_ACCESS_DENIED:
-        return LoadMessage::ReadDenied;
-    case ERROR_FILE_TOO_LARGE:
-        return LoadMessage::TooLarge;
-    default:
-        return LoadMessage::CannotOpen;
-    }
-}
 
 namespace {
 
@@ -98,45 +80,23 @@ void TakeMissingFile()
 LoadReport LoadQuicklist(HWND titleList, HWND urlList)
 {
     const std::string& path = DocumentFile.LoadPath;
-    HFILE file = NULL_HFILE;
-    ULONG action = 0;
-    const APIRET opened = DosOpen(path.c_str(), &file, &action, 0, FILE_NORMAL,
-                                  OPEN_ACTION_FAIL_IF_NEW | OPEN_ACTION_OPEN_IF_EXISTS,
-                                  OPEN_SHARE_DENYWRITE | OPEN_ACCESS_READONLY, nullptr);
-    if (opened != NO_ERROR) {
+    // The spare bytes end the last line's string.
+    const WholeFile file = ReadWholeFile(path, 10, TakeStamp::Yes);
+    switch (file.failure) {
+    case LoadMessage::None:
+        break;
+    case LoadMessage::FileNotFound:
         // A file that does not exist yet is no refusal: the caller makes it
         // the document with TakeMissingFile once the user is told.
-        const LoadMessage failure = OpenFailure(opened);
-        return LoadReport{failure == LoadMessage::FileNotFound ? LoadOutcome::NotFound : LoadOutcome::Refused, failure,
-                          path};
-    }
-    FILESTATUS3 status;
-    APIRET queried = DosQueryFileInfo(file, FIL_STANDARD, &status, sizeof status);
-    if (queried == NO_ERROR && status.cbFile > kMaxFileBytes)
-        queried = ERROR_FILE_TOO_LARGE;
-    if (queried != NO_ERROR) {
-        DosClose(file);
-        return LoadReport{LoadOutcome::Refused, OpenFailure(queried), path};
-    }
-
-    auto* buffer = static_cast<char*>(Allocate(status.cbFile + 10));
-    if (buffer == nullptr) {
-        DosClose(file);
+        return LoadReport{LoadOutcome::NotFound, file.failure, path};
+    case LoadMessage::NoMemory:
         NameDocumentFile();
-        return LoadReport{LoadOutcome::OutOfMemory, LoadMessage::NoMemory, path};
+        return LoadReport{LoadOutcome::OutOfMemory, file.failure, path};
+    default:
+        return LoadReport{LoadOutcome::Refused, file.failure, path};
     }
-    ULONG size = 0;
-    const APIRET read = DosRead(file, buffer, status.cbFile, &size);
-    // What the file is on the disk, for a save to see whether another program
-    // has changed it since.
-    const std::string_view data(buffer, size);
-    const DiskStampRecord stamp = StampOfReadFile(file, data);
-    DosClose(file);
-    // Half a file loaded would be saved as the whole of it.
-    if (read != NO_ERROR || size != status.cbFile) {
-        DosFreeMem(buffer);
-        return LoadReport{LoadOutcome::Refused, LoadMessage::ReadIncomplete, path};
-    }
+    char* const buffer = file.bytes;
+    const std::string_view data(buffer, file.size);
 
     // A file the program cannot hold whole is refused before anything
     // changes, so that no later save can drop a byte or a tag of it.
@@ -157,7 +117,7 @@ LoadReport LoadQuicklist(HWND titleList, HWND urlList)
     // The file is taken.
     DropDocument();
     NameDocumentFile();
-    DiskStamp = stamp;
+    DiskStamp = file.stamp;
     DocumentFile.FileBuffer = buffer;
     DocumentFile.LineTable = lineTable;
     for (std::size_t k = 0; k < lines.size(); ++k) {
