@@ -1,8 +1,9 @@
 // The view under a list box: one column of rows of one height, placed by
-// arithmetic. Row r is at (r - top) * row height; nothing is laid out, so a
-// row that comes or goes in a list of tens of thousands costs what the rows
-// in sight cost to paint. The view selects nothing and moves no current
-// item by itself: the list box tells it what is selected.
+// arithmetic. Row r is at (r - top) * row height and nothing is laid out, so
+// a row that comes or goes in a list of tens of thousands costs no more than
+// in a list of ten: the rows under it move on the screen and only the row
+// that came, or the one uncovered, is painted. The view selects nothing and
+// moves no current item by itself: the list box tells it what is selected.
 #pragma once
 
 #include <QAbstractItemView>
@@ -20,7 +21,6 @@ public:
     // as the viewport, so that a long text can be scrolled into sight.
     void setContentWidth(int width);
 
-    int rowHeight() const { return rowHeight_; }
     // The rows wholly in sight, at least one.
     int rowsInSight() const;
     int topRow() const;
