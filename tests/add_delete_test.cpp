@@ -30,8 +30,7 @@ class AddDeleteTest : public ProgramTest {
 protected:
     void StartWith(const Tags& tags)
     {
-        WriteFile("explore.ini", QuicklistBytes(tags));
-        Start();
+        StartOn(tags);
     }
 
     static void Select(SHORT index)

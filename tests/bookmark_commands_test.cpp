@@ -45,8 +45,7 @@ class BookmarkCommandsTest : public ProgramTest {
 protected:
     void StartWith(const Tags& tags)
     {
-        WriteFile("explore.ini", QuicklistBytes(tags));
-        Start();
+        StartOn(tags);
         WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
         seam_->asked.clear();
     }

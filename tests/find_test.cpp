@@ -28,8 +28,7 @@ class FindTest : public ProgramTest {
 protected:
     void StartWith(const Tags& tags)
     {
-        WriteFile("explore.ini", QuicklistBytes(tags));
-        Start();
+        StartOn(tags);
         seam_->asked.clear();
     }
 

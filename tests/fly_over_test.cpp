@@ -26,8 +26,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
-        Start();
+        StartOn({{"Alpha", "http://a/"}, {"Beta", "http://b/"}});
         // The tests drive the tick themselves.
         WinStopTimer(0, ShellState.ClientWindow, kTickTimer);
         PlaceFrame(120, 140, 640, 420);

@@ -17,8 +17,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}}));
-        Start();
+        StartOn({{"Alpha", "http://a/"}});
     }
 
     static void Zoom(char character, USHORT extraFlags = 0)

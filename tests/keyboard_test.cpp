@@ -61,8 +61,7 @@ class KeyboardTest : public ProgramTest {
 protected:
     void StartWith(const Tags& tags, SHORT selected)
     {
-        WriteFile("explore.ini", QuicklistBytes(tags));
-        Start();
+        StartOn(tags);
         seam_->asked.clear();
         WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(selected), MPFROMLONG(TRUE));
         FocusOn(Where::TitleList);

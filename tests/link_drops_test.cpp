@@ -90,8 +90,7 @@ class LinkDropsTest : public ProgramTest {
 protected:
     void StartWith(const Tags& tags)
     {
-        WriteFile("explore.ini", QuicklistBytes(tags));
-        Start();
+        StartOn(tags);
         ASSERT_EQ(TagStore.TagCount, static_cast<SHORT>(tags.size()));
     }
 

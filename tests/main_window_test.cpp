@@ -48,8 +48,7 @@ int PaintsInOnePass()
 
 TEST_F(MainWindowTest, StartsOnTheFileInTheCurrentFolder)
 {
-    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
-    Start();
+    StartOn({{"Alpha", "http://a/"}, {"Beta", "http://b/"}});
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Alpha", "Beta"}));
     EXPECT_EQ(Urls(), (std::vector<std::string>{"http://a/", "http://b/"}));
     EXPECT_EQ(TitleSelection(), 0);
@@ -193,8 +192,7 @@ protected:
 TEST_P(ConfirmCloseTest, AsksAsTheSettingsSay)
 {
     const CloseCase& c = std::get<0>(GetParam());
-    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
-    Start();
+    StartOn({{"Alpha", "http://a/"}, {"Beta", "http://b/"}});
     Settings.Confirm_Quit = c.confirmQuit;
     Settings.Confirm_Discard = c.confirmDiscard;
     ChangeTracker.ChangeState = c.changeState;
@@ -248,8 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, UnsavedChangesFromAnEditAreAskedAboutOnClose)
 {
-    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
-    Start();
+    StartOn({{"Alpha", "http://a/"}, {"Beta", "http://b/"}});
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
     Command(cmd::Promote);
     ASSERT_EQ(Titles(), (std::vector<std::string>{"Beta", "Alpha"}));
@@ -268,8 +265,7 @@ TEST_F(MainWindowTest, UnsavedChangesFromAnEditAreAskedAboutOnClose)
 // stored in its tag first, and asked about.
 TEST_F(MainWindowTest, TypingNotYetStoredIsAskedAboutOnQuit)
 {
-    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
-    Start();
+    StartOn({{"Alpha", "http://a/"}, {"Beta", "http://b/"}});
     ASSERT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
     WinSetFocus(HWND_DESKTOP, ChildWindows.UrlEntry);
     WinSetWindowText(ChildWindows.UrlEntry, "http://typed/");
@@ -328,8 +324,7 @@ TEST_F(MainWindowTest, ShutdownReleasesEveryDocumentBlockOnce)
 // another paint.
 TEST_F(MainWindowTest, AWindowLeftAloneStopsPainting)
 {
-    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
-    Start();
+    StartOn({{"Alpha", "http://a/"}, {"Beta", "http://b/"}});
     // The hint tick that follows these two keeps the caption.
     Tick(kHintTimer);
     Tick(kHintTimer);
@@ -361,8 +356,7 @@ TEST_F(MainWindowTest, AWindowLeftAloneStopsPainting)
 // A paint shows what the fields hold and puts no text into any of them.
 TEST_F(MainWindowTest, PaintingTheClientChangesNoText)
 {
-    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
-    Start();
+    StartOn({{"Alpha", "http://a/"}, {"Beta", "http://b/"}});
     const HWND fields[] = {ChildWindows.TagCounterField, ChildWindows.ChangeStateField, ChildWindows.MessageLine,
                            ChildWindows.TitleEntry, ChildWindows.UrlEntry};
     for (const HWND field : fields)
@@ -379,8 +373,7 @@ TEST_F(MainWindowTest, PaintingTheClientChangesNoText)
 
 TEST_F(MainWindowTest, CommandIdsThatAreNoCommandsDoNothing)
 {
-    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
-    Start();
+    StartOn({{"Alpha", "http://a/"}, {"Beta", "http://b/"}});
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
     const std::string message = Text(ChildWindows.MessageLine);
     for (const USHORT id : {USHORT{0}, USHORT{1}, cmd::FileMenu, cmd::WindowMenu, USHORT{52}, USHORT{999},

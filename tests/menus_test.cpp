@@ -109,8 +109,7 @@ public:
 protected:
     void StartWithTags()
     {
-        WriteFile("explore.ini", QuicklistBytes(kTags));
-        Start();
+        StartOn(kTags);
         // The tick is driven by the tests, never by the clock.
         WinStopTimer(0, ShellState.ClientWindow, kTickTimer);
         WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(kSelected), MPFROMLONG(TRUE));

@@ -27,8 +27,7 @@ protected:
         std::vector<std::pair<std::string, std::string>> tags;
         for (const std::string& title : titles)
             tags.emplace_back(title, Lower(title));
-        WriteFile("explore.ini", QuicklistBytes(tags));
-        Start();
+        StartOn(tags);
     }
 
     static std::string Lower(std::string text)
@@ -174,8 +173,7 @@ TEST_F(MovesTest, ASingleTagStaysWhereItIsAndSelected)
 
 TEST_F(MovesTest, OfTwoEqualTitlesOnlyTheSelectedTagMoves)
 {
-    WriteFile("explore.ini", QuicklistBytes({{"Same", "first"}, {"B", "b"}, {"Same", "second"}}));
-    Start();
+    StartOn({{"Same", "first"}, {"B", "b"}, {"Same", "second"}});
     RunOn(cmd::MoveToTop, 2);
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Same", "Same", "B"}));
     EXPECT_EQ(Urls(), (std::vector<std::string>{"second", "first", "b"}));

@@ -141,8 +141,7 @@ TEST_F(OpenInBrowserTest, ADesktopThatOpensNothingIsReported)
 
 TEST_F(OpenInBrowserTest, NoSelectedTagOpensNothing)
 {
-    WriteFile("explore.ini", QuicklistBytes({}));
-    Start();
+    StartOn({});
     WinSetFocus(HWND_DESKTOP, TagStore.TitleList);
     seam_->asked.clear();
     PressCtrlEnter();

@@ -55,8 +55,7 @@ class SelectionTest : public ProgramTest {
 protected:
     void StartWith(const Tags& tags)
     {
-        WriteFile("explore.ini", QuicklistBytes(tags));
-        Start();
+        StartOn(tags);
         ASSERT_EQ(TagStore.TagCount, static_cast<SHORT>(tags.size()));
     }
 

@@ -35,8 +35,7 @@ class SortTest : public ProgramTest {
 protected:
     void StartWith(const Tags& tags)
     {
-        WriteFile("explore.ini", QuicklistBytes(tags));
-        Start();
+        StartOn(tags);
     }
 
     Tags Store() const

@@ -56,8 +56,7 @@ TEST_F(StatusLineTest, TheCounterFollowsTheCurrentTagAtOnce)
 // What the message line shows after each 10-second tick from start-up on.
 TEST_F(StatusLineTest, HintsTakeTurnsWithTheFileCaption)
 {
-    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}}));
-    Start();
+    StartOn({{"Alpha", "http://a/"}});
     const std::string caption = "File - " + Path("explore.ini");
     ASSERT_EQ(Text(ChildWindows.MessageLine), caption);
     for (int tick = 1; tick <= 26; ++tick) {
@@ -71,8 +70,7 @@ TEST_F(StatusLineTest, HintsTakeTurnsWithTheFileCaption)
 
 TEST_F(StatusLineTest, HintsPauseWhileAnEntryFieldIsEdited)
 {
-    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}}));
-    Start();
+    StartOn({{"Alpha", "http://a/"}});
     const std::string caption = "File - " + Path("explore.ini");
     Tick(kHintTimer);
     ASSERT_EQ(Text(ChildWindows.MessageLine), kRightButton);
@@ -101,8 +99,7 @@ TEST_F(StatusLineTest, HintsPauseWhileAnEntryFieldIsEdited)
 
 TEST_F(StatusLineTest, OtherTimerIdsLeaveTheMessageLine)
 {
-    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}}));
-    Start();
+    StartOn({{"Alpha", "http://a/"}});
     const std::string before = Text(ChildWindows.MessageLine);
     for (const USHORT timer : {USHORT{0}, USHORT{8}, USHORT{10}, USHORT{0xFFFF}})
         Tick(timer);

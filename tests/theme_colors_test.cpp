@@ -135,8 +135,7 @@ TEST_P(ThemeTest, EveryTextReadsAndTheWindowTakesTheThemesColour)
 {
     const ThemeCase& c = GetParam();
     QApplication::setPalette(PaletteOf(c.atStart));
-    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
-    Start();
+    StartOn({{"Alpha", "http://a/"}, {"Beta", "http://b/"}});
     if (c.shown != c.atStart) {
         QApplication::setPalette(PaletteOf(c.shown));
         Pump();

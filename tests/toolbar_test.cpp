@@ -55,8 +55,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        WriteFile("explore.ini", QuicklistBytes({{"Beta", "http://b/"}, {"Alpha", "http://a/"}}));
-        Start();
+        StartOn({{"Beta", "http://b/"}, {"Alpha", "http://a/"}});
         WinStopTimer(0, ShellState.ClientWindow, kTickTimer);
         seam_->asked.clear();
     }

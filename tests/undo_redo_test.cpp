@@ -80,8 +80,7 @@ class UndoRedoTest : public ProgramTest {
 protected:
     void StartWith(const Tags& tags)
     {
-        WriteFile("explore.ini", QuicklistBytes(tags));
-        Start();
+        StartOn(tags);
         Settings.Confirm_Delete = 0;
         Settings.Confirm_Save = 0;
         Settings.Create_Backup = 0;

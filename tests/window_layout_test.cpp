@@ -67,8 +67,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}, {"Beta", "http://b/"}}));
-        Start();
+        StartOn({{"Alpha", "http://a/"}, {"Beta", "http://b/"}});
     }
     // Sets the split bar as taken at the given width and lays out anew.
     static void SetSplit(SHORT offset, SHORT referenceWidth)

@@ -126,8 +126,7 @@ void ExpectPreferences(const std::array<LONG, kPreferences.size()>& expected)
 
 TEST_F(WindowSettingsTest, FirstStartWithoutAProfileUsesTheDefaults)
 {
-    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}}));
-    Start();
+    StartOn({{"Alpha", "http://a/"}});
     ExpectPreferences({1, 1, 1, 1, 0, 1, 1, 0, 0});
     EXPECT_EQ(Toolbar.ButtonSize, 25);
     ExpectFrame(100, 100, (ScreenWidth() / 4) * 3 + 12, ScreenHeight() / 2 - 6);
@@ -141,8 +140,7 @@ TEST_F(WindowSettingsTest, StoredPreferencesAndFontAreUsed)
     for (std::size_t i = 0; i < kPreferences.size(); ++i)
         WriteProfileLong(kPreferences[i].key, stored[i]);
     WriteProfileText("FontNameSize", "17.DejaVu Sans");
-    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}}));
-    Start();
+    StartOn({{"Alpha", "http://a/"}});
     ExpectPreferences(stored);
     EXPECT_EQ(Toolbar.ButtonSize, 35);
     EXPECT_EQ(WindowPos(Toolbar.ToolbarButtons[0]).cx, 35);
@@ -176,8 +174,7 @@ TEST_P(StoredGeometryTest, PlacesTheFrameAndTheSplitBar)
     WriteProfileLong("WindowPos", c.windowPos);
     WriteProfileLong("WindowSize", c.windowSize);
     WriteProfileLong("SplitPos", c.splitPos);
-    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}}));
-    Start();
+    StartOn({{"Alpha", "http://a/"}});
     const LONG cx = c.cx != 0 ? c.cx : (ScreenWidth() / 4) * 3 + 12;
     const LONG cy = c.cy != 0 ? c.cy : ScreenHeight() / 2 - 6;
     ExpectFrame(c.x, c.y, cx, cy);
@@ -298,8 +295,7 @@ TEST_P(DamagedValueTest, CountsAsMissing)
         WriteProfileText(c.key, c.written);
     else
         WriteProfileBytes(c.key, c.written);
-    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}}));
-    Start();
+    StartOn({{"Alpha", "http://a/"}});
     EXPECT_EQ(Settings.*c.field, c.expected);
     ExpectFrame(100, 100, (ScreenWidth() / 4) * 3 + 12, ScreenHeight() / 2 - 6);
     ExpectFrameInsideTheArea();
@@ -347,8 +343,7 @@ TEST_P(DamagedGeometryTest, OpensWholeOnTheScreen)
     WriteProfileLong("WindowPos", c.windowPos);
     WriteProfileLong("WindowSize", c.windowSize);
     WriteProfileLong("SplitPos", c.splitPos);
-    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}}));
-    Start();
+    StartOn({{"Alpha", "http://a/"}});
     const RECTL area = AvailableArea();
     const LONG cx = c.cx == kFill ? area.xRight - area.xLeft : c.cx;
     const LONG cy = c.cy == kFill ? area.yTop - area.yBottom : c.cy;
@@ -391,8 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowSettingsTest, WriteSettingsStoresEveryKey)
 {
-    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}}));
-    Start();
+    StartOn({{"Alpha", "http://a/"}});
     Settings.Confirm_Save = 0;
     Settings.Delay_Help = 1;
     Settings.WindowPos = MakeLong(-20, 7);
@@ -415,8 +409,7 @@ TEST_F(WindowSettingsTest, WriteSettingsStoresEveryKey)
 
 TEST_F(WindowSettingsTest, RestoreDefaultPositionStoresAndShowsItAtOnce)
 {
-    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}}));
-    Start();
+    StartOn({{"Alpha", "http://a/"}});
     PlaceFrame(30, 40, 500, 350);
     Split.SplitOffset = 40;
     WinSendMsg(ShellState.FrameWindow, WM_SIZE, 0, 0);
@@ -444,8 +437,7 @@ TEST_F(WindowSettingsTest, RestoreDefaultPositionStoresAndShowsItAtOnce)
 
 TEST_F(WindowSettingsTest, SavedPositionComesBackAfterARestart)
 {
-    WriteFile("explore.ini", QuicklistBytes({{"Alpha", "http://a/"}}));
-    Start();
+    StartOn({{"Alpha", "http://a/"}});
     PlaceFrame(150, 80, 500, 350);
     Split.SplitOffset = -40;
     WinSendMsg(ShellState.FrameWindow, WM_SIZE, 0, 0);

@@ -115,6 +115,12 @@ void ProgramTest::Start()
     Pump();
 }
 
+void ProgramTest::StartOn(const std::vector<std::pair<std::string, std::string>>& tags)
+{
+    WriteFile("explore.ini", QuicklistBytes(tags));
+    Start();
+}
+
 void ProgramTest::Stop()
 {
     ShutDownProgram();

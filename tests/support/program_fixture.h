@@ -38,6 +38,9 @@ protected:
     // Starts the program as the user would, in the scratch folder (which
     // holds explore.ini when the test wrote one there).
     void Start();
+    // Writes explore.ini with these tags (title, URL) and starts the program
+    // on it.
+    void StartOn(const std::vector<std::pair<std::string, std::string>>& tags);
     // Shuts the program down in its own order.
     void Stop();
     // Delivers Qt events and posted messages; true when WM_QUIT was posted.
