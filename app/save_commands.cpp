@@ -6,6 +6,7 @@
 #include "app/file_commands.h"
 #include "document/disk_stamp.h"
 #include "document/document_file.h"
+#include "document/save.h"
 #include "document/tag_store.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
@@ -19,13 +20,6 @@ constexpr const char* kBackupExists = "   The Backupfile *.TVB\n   already exist
 constexpr const char* kNoBackup = "   Could not backup INI-File !";
 constexpr const char* kChangedOutside = "   The File was changed by another program !\n   Overwrite it ?";
 constexpr ULONG kQuestion = MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE;
-
-bool FileExists(const std::string& path)
-{
-    FILESTATUS3 status;
-    const APIRET found = DosQueryPathInfo(path.c_str(), FIL_STANDARD, &status, sizeof status);
-    return found != ERROR_FILE_NOT_FOUND && found != ERROR_PATH_NOT_FOUND;
-}
 
 // The backup copy before Save; false when Save must stop. The question
 // about an old backup is asked only when there is one; any other failure
@@ -85,7 +79,7 @@ void SaveCommand()
         return;
     }
     // A file that does not exist yet has nothing to back up.
-    if (Settings.Create_Backup == 1 && FileExists(DocumentFile.IniPath) && !MakeBackup())
+    if (Settings.Create_Backup == 1 && FileToBackUp(DocumentFile.IniPath) && !MakeBackup())
         return;
     DocumentFile.LoadPath = DocumentFile.IniPath;
     WriteQuicklistAndTell(ShellState.FrameWindow, TagStore.TitleList, TagStore.UrlList);

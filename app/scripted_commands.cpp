@@ -98,12 +98,9 @@ int Save()
     const std::string& path = DocumentFile.IniPath;
     if (ChangedOnDisk(path))
         return Fail(path + ": changed by another program meanwhile; not saved");
-    if (Settings.Create_Backup == 1) {
-        FILESTATUS3 status;
-        if (DosQueryPathInfo(path.c_str(), FIL_STANDARD, &status, sizeof status) == NO_ERROR &&
-            DosCopy(path.c_str(), DocumentFile.BackupPath.c_str(), DCPY_EXISTING) != NO_ERROR)
-            return Fail(DocumentFile.BackupPath + ": the backup could not be written; not saved");
-    }
+    if (Settings.Create_Backup == 1 && FileToBackUp(path) &&
+        DosCopy(path.c_str(), DocumentFile.BackupPath.c_str(), DCPY_EXISTING) != NO_ERROR)
+        return Fail(DocumentFile.BackupPath + ": the backup could not be written; not saved");
     DocumentFile.LoadPath = path;
     switch (WriteQuicklist(TagStore.TitleList, TagStore.UrlList)) {
     case WriteResult::Written: return 0;

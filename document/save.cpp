@@ -58,3 +58,10 @@ WriteResult WriteQuicklist(HWND titleList, HWND urlList)
     CheckChanges();
     return WriteResult::Written;
 }
+
+bool FileToBackUp(const std::string& path)
+{
+    FILESTATUS3 status;
+    const APIRET found = DosQueryPathInfo(path.c_str(), FIL_STANDARD, &status, sizeof status);
+    return found != ERROR_FILE_NOT_FOUND && found != ERROR_PATH_NOT_FOUND;
+}

@@ -17,3 +17,8 @@ WriteResult WriteQuicklist(HWND titleList, HWND urlList);
 
 // The bytes WriteQuicklist writes for the current tags.
 std::string QuicklistFileBytes(HWND titleList, HWND urlList);
+
+// Whether there may be a file at path to back up before a save: anything
+// but "not found" counts, so that a save never skips a backup because it
+// could not look.
+bool FileToBackUp(const std::string& path);
