@@ -86,9 +86,8 @@ bool EntriesDifferFromTag(SHORT index)
 }
 
 // The edit in progress is stored, thrown away or gone with its tag. A change
-// of the file that waited for it is looked at once the message at hand is
-// done: with the edit thrown away the window has nothing of its own, and
-// the file is loaded.
+// of the file that waited for it is looked at again once the message at
+// hand is done: it is loaded when the window has nothing of its own left.
 void EndEdit()
 {
     Keyboard.EditedTag = LIT_NONE;
