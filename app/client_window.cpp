@@ -150,7 +150,7 @@ void BuildMainWindow(HWND client)
     WatchDocumentFile();
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
     ShowTagCounter();
-    WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
+    ShowNormalMessage();
     WinSetFocus(HWND_DESKTOP, TagStore.TitleList);
 }
 

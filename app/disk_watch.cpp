@@ -19,13 +19,31 @@ namespace {
 
 constexpr const char* kReloadedOutsideChange = "File reloaded: changed on disk - ";
 constexpr const char* kReloaded = "File reloaded - ";
-constexpr const char* kChangedOnDisk = "File changed on disk - ";
-constexpr const char* kDeletedOnDisk = "File deleted on disk - ";
 
-// Until the hint timer brings the file caption back.
+// A note, until the hint timer brings the message line's own text back.
 void Say(const char* text, const std::string& path)
 {
     WinSetWindowText(ChildWindows.MessageLine, (text + path).c_str());
+}
+
+// How the file on the disk stands to the tags shown. While it does not hold
+// them, the message line's own text says so; when it comes to hold them
+// again, the message line's own text comes back.
+void Mark(FileOnDisk state)
+{
+    const FileOnDisk before = DiskStamp.OnDisk;
+    DiskStamp.OnDisk = state;
+    if (state == FileOnDisk::Agrees)
+        DiskStamp.ReloadWaits = false;
+    if (state != FileOnDisk::Agrees || before != FileOnDisk::Agrees)
+        ShowNormalMessage();
+}
+
+// A file that has gone differs from the tags only when there was one: a
+// quick list that was never saved agrees with no file.
+void MarkGone()
+{
+    Mark(DiskStamp.Existed ? FileOnDisk::Deleted : FileOnDisk::Agrees);
 }
 
 bool FileIsThere(const std::string& path)
@@ -58,21 +76,23 @@ void SelectKept(SHORT kept)
 }
 
 // Loads the document's file again in place of the tags. A file that has
-// gone, or that cannot be loaded, leaves the tags as they are.
+// gone, or that cannot be loaded, leaves the tags as they are, and the mark
+// says so; the stamp stays that of the tags, so that Save still asks before
+// it overwrites the file.
 void Reload(const char* reloadedText)
 {
     const std::string path = DocumentFile.IniPath;
     const SHORT kept = TagStore.CurrentTag;
     DocumentFile.LoadPath = path;
+    DiskStamp.ReloadWaits = false;
     const LoadReport report = LoadQuicklist(TagStore.TitleList, TagStore.UrlList);
     if (report.outcome == LoadOutcome::NotFound) {
-        if (DiskStamp.Existed)
-            Say(kDeletedOnDisk, path);
+        MarkGone();
         return;
     }
     TellLoadReport(ShellState.FrameWindow, report, ChildWindows.MessageLine);
     if (report.outcome == LoadOutcome::Refused) {
-        Say(kChangedOnDisk, path);
+        Mark(FileOnDisk::Unloadable);
         return;
     }
     if (report.outcome == LoadOutcome::OutOfMemory)
@@ -107,15 +127,20 @@ void FileChangedOnDisk()
     if (path.empty())
         return;
     if (!FileIsThere(path)) {
-        if (DiskStamp.Existed)
-            Say(kDeletedOnDisk, path);
+        MarkGone();
         return;
     }
-    // The program's own save, or a write of the same bytes, is no change.
-    if (!ChangedOnDisk(path))
+    // The program's own save, or a write of the same bytes, is no change; a
+    // file that comes back to the bytes of the tags agrees with them again.
+    if (!ChangedOnDisk(path)) {
+        Mark(FileOnDisk::Agrees);
         return;
+    }
     if (HasWorkOfItsOwn()) {
-        Say(kChangedOnDisk, path);
+        // Typing alone only holds the reload back until it is stored or
+        // dropped; a change of the tags keeps the file from being loaded.
+        DiskStamp.ReloadWaits = ChangeTracker.ChangeState == kNoChanges;
+        Mark(FileOnDisk::Changed);
         return;
     }
     Reload(kReloadedOutsideChange);

@@ -12,6 +12,7 @@
 #include "settings/settings.h"
 #include "ui/child_windows.h"
 #include "ui/shell_state.h"
+#include "ui/status_fields.h"
 
 namespace {
 
@@ -95,5 +96,5 @@ void OpenCommand()
                    ChildWindows.MessageLine, "Open", "Open", "*.*") == FileDialogResult::Failed)
         return;
     WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
-    WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
+    ShowNormalMessage();
 }

@@ -12,6 +12,7 @@
 #include "settings/settings.h"
 #include "ui/child_windows.h"
 #include "ui/shell_state.h"
+#include "ui/status_fields.h"
 
 namespace {
 
@@ -33,13 +34,13 @@ bool MakeBackup()
         if (WinMessageBox(HWND_DESKTOP, ShellState.FrameWindow, kBackupExists, kNotificationCaption, 0, kQuestion) !=
             MBID_YES)
             return true;
-        WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
+        ShowNormalMessage();
         if (DosCopy(DocumentFile.IniPath.c_str(), DocumentFile.BackupPath.c_str(), DCPY_EXISTING) == NO_ERROR)
             return true;
     }
     WinMessageBox(HWND_DESKTOP, ShellState.FrameWindow, kNoBackup, kNotificationCaption, 0,
                   MB_CANCEL | MB_ICONQUESTION | MB_MOVEABLE);
-    WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
+    ShowNormalMessage();
     return false;
 }
 
@@ -67,7 +68,7 @@ void SaveCommand()
             return;
         NameDocumentFile();
         WatchDocumentFile();
-        WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
+        ShowNormalMessage();
         return;
     }
     WinSetWindowText(ChildWindows.MessageLine, DocumentFile.BackupCaption.c_str());
@@ -75,7 +76,7 @@ void SaveCommand()
                                                                      kSaveQuestion, kNotificationCaption, 0, kQuestion)
                                                     : MBID_YES;
     if (answer != MBID_YES || !MayOverwriteOutsideChange()) {
-        WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
+        ShowNormalMessage();
         return;
     }
     // A file that does not exist yet has nothing to back up.
@@ -83,7 +84,7 @@ void SaveCommand()
         return;
     DocumentFile.LoadPath = DocumentFile.IniPath;
     WriteQuicklistAndTell(ShellState.FrameWindow, TagStore.TitleList, TagStore.UrlList);
-    WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
+    ShowNormalMessage();
 }
 
 void SaveAsCommand()

@@ -1,5 +1,6 @@
 // What the file being edited was on the disk when it was last loaded or
-// saved, so that a save notices when another program has changed it since.
+// saved, so that a save notices when another program has changed it since,
+// and what the window has seen of the file since then.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +8,14 @@
 #include <string_view>
 
 #include "platform/pm_dos.h"
+
+// How the file on the disk stands to the tags the window shows.
+enum class FileOnDisk {
+    Agrees,      // it holds what was loaded or last saved
+    Changed,     // another program changed it, and the change is not loaded
+    Deleted,     // it has gone
+    Unloadable,  // another program changed it into something that cannot be loaded
+};
 
 struct DiskStampRecord {
     // A file was loaded or saved, or found missing, since the program began.
@@ -17,6 +26,13 @@ struct DiskStampRecord {
     std::size_t Hash = 0;
     // When the stamp was taken, in the seconds of a stamp.
     long long TakenAt = 0;
+    // What the window has seen of the file since. Every new stamp is taken
+    // of the tags shown, so with it the file agrees again.
+    FileOnDisk OnDisk = FileOnDisk::Agrees;
+    // A change of the file that typing not yet stored keeps from being
+    // loaded: when the typing is stored or dropped, the file is looked at
+    // again.
+    bool ReloadWaits = false;
 };
 
 inline DiskStampRecord DiskStamp;

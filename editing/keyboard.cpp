@@ -3,7 +3,7 @@
 #include <string>
 
 #include "document/change_tracking.h"
-#include "document/document_file.h"
+#include "document/disk_stamp.h"
 #include "document/tag_history.h"
 #include "document/tag_store.h"
 #include "editing/selection.h"
@@ -85,6 +85,16 @@ bool EntriesDifferFromTag(SHORT index)
     return TitleBuffer != TagTitle(index) || UrlBuffer != TagUrl(index);
 }
 
+// The edit in progress is stored, thrown away or gone with its tag. A change
+// of the file that waited for it is looked at again once the message at
+// hand is done: it is loaded when the window has nothing of its own left.
+void EndEdit()
+{
+    Keyboard.EditedTag = LIT_NONE;
+    if (DiskStamp.ReloadWaits)
+        WinPostMsg(ShellState.ClientWindow, WM_FILECHANGED, 0, 0);
+}
+
 // Removes tag index, whose entry fields were both emptied. A drag of it
 // ends there; a dragged tag below it moves up a place.
 void RemoveEditedTag(SHORT index)
@@ -100,7 +110,7 @@ void RemoveEditedTag(SHORT index)
 // Enter or Esc with both entry fields empty: the tag goes.
 void RemoveEmptiedTag()
 {
-    Keyboard.EditedTag = LIT_NONE;
+    EndEdit();
     if (DesignatesTag(TagStore.CurrentTag)) {
         BeginTagStep(StepKind::DeleteTag, TagStore.CurrentTag);
         RemoveTag(TagStore.CurrentTag);
@@ -119,7 +129,7 @@ void RemoveEmptiedTag()
 // field the user is in first.
 void Commit(bool titleFirst)
 {
-    Keyboard.EditedTag = LIT_NONE;
+    EndEdit();
     if (DesignatesTag(TagStore.CurrentTag)) {
         const SHORT tag = TagStore.CurrentTag;
         if (EntriesDifferFromTag(tag))
@@ -210,7 +220,7 @@ void Esc()
         return;
     }
     // Discard: the tag's own texts come back into the fields.
-    Keyboard.EditedTag = LIT_NONE;
+    EndEdit();
     if (DesignatesTag(TagStore.CurrentTag)) {
         ReadTag(TagStore.CurrentTag);
         WinSetWindowText(ChildWindows.TitleEntry, TitleBuffer.c_str());
@@ -250,7 +260,7 @@ void FinishEdit(EditLeftBy leaver)
     const SHORT tag = Keyboard.EditedTag;
     if (tag == LIT_NONE)
         return;
-    Keyboard.EditedTag = LIT_NONE;
+    EndEdit();
     if (!DesignatesTag(tag) || !EntriesDifferFromTag(tag))
         return;
     if (!TitleBuffer.empty() || !UrlBuffer.empty()) {
@@ -284,7 +294,7 @@ void EntryNotification(USHORT id, USHORT code)
         Keyboard.EditingActive = 1;
         return;
     case EN_KILLFOCUS:
-        WinSetWindowText(ChildWindows.MessageLine, DocumentFile.FileCaption.c_str());
+        ShowNormalMessage();
         focused = 0;
         Keyboard.EditingActive = 0;
         return;

@@ -116,9 +116,19 @@ line says <i>File reloaded: changed on disk</i>.</p>
 <p>When your tags do have changes, Tivora keeps them and the message line
 says <i>File changed on disk</i>. If you then save, Tivora first asks
 whether to overwrite the other program's version; answer <b>No</b> to keep
-it. A file deleted on disk is reported in the message line too
-(<i>File deleted on disk</i>); your tags stay in the window, and
-<b>Save</b> writes them anew.</p>
+it. While you are typing into a tag, the file is loaded as soon as you
+press <b>Esc</b> (or <b>Enter</b> without having changed the tag); if you
+store a change with <b>Enter</b>, it is a change of yours like any other.</p>
+<p>A file deleted on disk is reported as <i>File deleted on disk</i>; your
+tags stay in the window, and <b>Save</b> writes them anew. When the file
+on disk became something Tivora cannot load (see below), Tivora says why,
+keeps your tags, and the message line says <i>File on disk can not be
+loaded</i>; <b>Save</b> asks before it overwrites that file.</p>
+<p>Each of these marks stays in the message line, between the hints, for as
+long as the tags in the window are not what the file on disk holds: until
+the file is loaded again, your tags are saved, or the file holds again
+what was loaded or last saved. The change indicator still compares your
+tags with what was last loaded or saved.</p>
 <p><b>File &rarr; Reload</b> (<tt>F5</tt>) loads the file from disk again at
 any time. If your tags have changes that are not saved yet, Tivora first
 asks <i>Discard Changes?</i>, as <b>Open</b> does. A list that has not been

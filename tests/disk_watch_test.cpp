@@ -7,11 +7,14 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/timer_duties.h"
 #include "document/change_tracking.h"
 #include "document/document_file.h"
 #include "document/tag_store.h"
@@ -20,6 +23,7 @@
 #include "ui/child_windows.h"
 #include "ui/command_ids.h"
 #include "ui/shell_state.h"
+#include "ui/status_fields.h"
 
 namespace {
 
@@ -78,6 +82,22 @@ protected:
     }
 
     std::string MessageLine() const { return Text(ChildWindows.MessageLine); }
+
+    // A whole round of the hint timer, twelve ticks: the message line shows
+    // the mark whenever it shows no hint, never the bare file caption.
+    void ExpectMarkThroughAHintRound(const std::string& mark)
+    {
+        int marked = 0;
+        for (int tick = 1; tick <= 12; ++tick) {
+            Tick(kHintTimer);
+            const std::string text = MessageLine();
+            if (text == mark)
+                ++marked;
+            else
+                EXPECT_TRUE(text == kRightButtonHint || text == kDragHint) << "tick " << tick << ": " << text;
+        }
+        EXPECT_EQ(marked, 10);
+    }
 
     std::string ini_;
 };
@@ -188,28 +208,175 @@ TEST_F(DiskWatchTest, TheProgramsOwnSaveIsNoOutsideChange)
     EXPECT_EQ(MessageLine(), "File reloaded: changed on disk - " + ini_);
 }
 
-TEST_F(DiskWatchTest, ADeletedFileIsReportedAndTheTagsStay)
+// A deleted file is marked for as long as it is gone: Reload has nothing to
+// load, and the tags stay. The mark ends when Save writes the file anew, or
+// when another program puts back the bytes that were loaded.
+TEST_F(DiskWatchTest, ADeletedFileIsMarkedUntilItIsThereAgain)
 {
-    StartOn(kThreeTags);
-    Select(1);
-    ASSERT_EQ(std::remove(ini_.c_str()), 0);
-    ASSERT_TRUE(WaitForFileChange());
-    EXPECT_EQ(Titles(), (Titles_{"Alpha", "Beta", "Gamma"}));
-    EXPECT_EQ(TitleSelection(), 1);
-    EXPECT_EQ(MessageLine(), "File deleted on disk - " + ini_);
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "written by Save" : "put back by another program");
+        StartOn(kThreeTags);
+        Select(1);
+        ASSERT_EQ(std::remove(ini_.c_str()), 0);
+        ASSERT_TRUE(WaitForFileChange());
+        const std::string mark = "File deleted on disk - " + ini_;
+        EXPECT_EQ(Titles(), (Titles_{"Alpha", "Beta", "Gamma"}));
+        EXPECT_EQ(TitleSelection(), 1);
+        EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+        EXPECT_EQ(MessageLine(), mark);
+        ExpectMarkThroughAHintRound(mark);
 
-    // Reload has nothing to load either, and takes nothing away.
-    WinSetWindowText(ChildWindows.MessageLine, "something else");
-    Command(cmd::Reload);
-    EXPECT_TRUE(seam_->asked.empty());
-    EXPECT_EQ(Titles(), (Titles_{"Alpha", "Beta", "Gamma"}));
-    EXPECT_EQ(MessageLine(), "File deleted on disk - " + ini_);
+        WinSetWindowText(ChildWindows.MessageLine, "something else");
+        Command(cmd::Reload);
+        EXPECT_TRUE(seam_->asked.empty());
+        EXPECT_EQ(Titles(), (Titles_{"Alpha", "Beta", "Gamma"}));
+        EXPECT_EQ(MessageLine(), mark);
 
-    // Save writes the tags anew.
-    Settings.Confirm_Save = 0;
-    Settings.Create_Backup = 0;
-    Command(cmd::Save);
-    EXPECT_EQ(ReadFile(ini_), QuicklistBytes(kThreeTags));
+        if (saved) {
+            Settings.Confirm_Save = 0;
+            Settings.Create_Backup = 0;
+            Command(cmd::Save);
+            EXPECT_TRUE(seam_->asked.empty());
+            EXPECT_EQ(ReadFile(ini_), QuicklistBytes(kThreeTags));
+        } else {
+            WriteAsAnotherProgram(QuicklistBytes(kThreeTags));
+            ASSERT_TRUE(WaitForFileChange());
+        }
+        EXPECT_EQ(MessageLine(), DocumentFile.FileCaption);
+        Tick(kHintTimer);
+        Tick(kHintTimer);
+        EXPECT_EQ(MessageLine(), DocumentFile.FileCaption);
+        Stop();
+        ResetProgramState();
+    }
+}
+
+// A file that another program made into something the window cannot load
+// is refused and marked; the tags stay, and they are no change of the
+// user's. Save asks before it overwrites the other program's file. The mark
+// ends when the file holds the loaded bytes again.
+TEST_F(DiskWatchTest, AFileThatCanNotBeLoadedIsMarkedUntilItHoldsTheTagsAgain)
+{
+    const std::string nulBytes = QuicklistBytes({{std::string("Nul\0here", 8), "http://n/"}});
+    const std::string longLine = QuicklistBytes({{std::string(40000, 'x'), "http://x/"}});
+    const std::string pipeText =
+        "   " + Path("explore.ini") + "\n   is not a File but a Pipe, a Device or a Socket !\n   Tivora only edits Files.";
+    const struct {
+        const char* name;
+        // What the other program writes; none for a pipe put in the file's
+        // place.
+        const std::string* written;
+        std::string told;
+    } cases[] = {
+        {"NUL bytes", &nulBytes, "   The File contains NUL-Bytes !\n   Tivora can not edit it without damage."},
+        {"a line of 40,000 bytes", &longLine,
+         "   The File holds a Text longer than 32767 Characters !\n   Tivora can not edit it without cutting it."},
+        {"a pipe in its place", nullptr, pipeText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOn(kThreeTags);
+        Select(1);
+        if (c.written != nullptr) {
+            WriteAsAnotherProgram(*c.written);
+        } else {
+            const std::string pipe = Path("explore.pipe");
+            ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+            ASSERT_EQ(std::rename(pipe.c_str(), ini_.c_str()), 0);
+        }
+        ASSERT_TRUE(WaitForFileChange());
+        ASSERT_EQ(seam_->asked.size(), 1u);
+        EXPECT_EQ(seam_->asked[0].text, c.told);
+        const std::string mark = "File on disk can not be loaded - " + ini_;
+        EXPECT_EQ(Titles(), (Titles_{"Alpha", "Beta", "Gamma"}));
+        EXPECT_EQ(TitleSelection(), 1);
+        EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+        EXPECT_EQ(MessageLine(), mark);
+        ExpectMarkThroughAHintRound(mark);
+
+        Settings.Confirm_Save = 0;
+        Settings.Create_Backup = 0;
+        seam_->asked.clear();
+        seam_->messageBoxAnswers = {MBID_NO};
+        Command(cmd::Save);
+        ASSERT_EQ(seam_->asked.size(), 1u);
+        EXPECT_EQ(seam_->asked[0].text, kChangedOutside);
+        if (c.written != nullptr)
+            EXPECT_EQ(ReadFile(ini_), *c.written);
+        else
+            EXPECT_TRUE(std::filesystem::is_fifo(ini_));
+        EXPECT_EQ(MessageLine(), mark);
+
+        WriteAsAnotherProgram(QuicklistBytes(kThreeTags));
+        ASSERT_TRUE(WaitForFileChange());
+        EXPECT_EQ(seam_->asked.size(), 1u);
+        EXPECT_EQ(Titles(), (Titles_{"Alpha", "Beta", "Gamma"}));
+        EXPECT_EQ(MessageLine(), DocumentFile.FileCaption);
+        Stop();
+        ResetProgramState();
+    }
+}
+
+// Typing not yet stored holds a reload back, and the window says why. When
+// the typing is thrown away, or stored without changing the tag, the window
+// has nothing of its own and loads the file at once. Typing stored as a
+// change is the user's: the file is not loaded, and the mark stays until
+// Save overwrites the file after its question.
+TEST_F(DiskWatchTest, AReloadHeldBackByTypingHappensWhenTheTypingIsDropped)
+{
+    const struct {
+        const char* name;
+        const char* lastTyped;
+        USHORT key;
+        bool reloaded;
+    } cases[] = {
+        {"Esc throws the typing away", "Typed", VK_ESC, true},
+        {"Enter stores the tag's own texts", "Gamma", VK_NEWLINE, true},
+        {"Enter stores a change", "Typed", VK_NEWLINE, false},
+    };
+    const std::string other = QuicklistBytes({{"Written by the browser", "http://browser/"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOn(kThreeTags);
+        Select(2);
+        WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
+        WinSetWindowText(ChildWindows.TitleEntry, "Typed");
+        WinSetWindowText(ChildWindows.TitleEntry, c.lastTyped);
+        WriteAsAnotherProgram(other);
+        ASSERT_TRUE(WaitForFileChange());
+        const std::string mark = "File changed on disk - " + ini_;
+        ASSERT_EQ(Titles(), (Titles_{"Alpha", "Beta", "Gamma"}));
+        EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+        EXPECT_EQ(MessageLine(), mark);
+
+        PressAndRelease(c.key);
+        Pump();
+        if (c.reloaded) {
+            EXPECT_EQ(Titles(), Titles_{"Written by the browser"});
+            EXPECT_EQ(Text(ChildWindows.TitleEntry), "Written by the browser");
+            EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+            EXPECT_EQ(MessageLine(), "File reloaded: changed on disk - " + ini_);
+            Tick(kHintTimer);
+            Tick(kHintTimer);
+            EXPECT_EQ(MessageLine(), DocumentFile.FileCaption);
+        } else {
+            EXPECT_EQ(Titles(), (Titles_{"Alpha", "Beta", "Typed"}));
+            EXPECT_EQ(Text(ChildWindows.ChangeStateField), "Changed");
+            ExpectMarkThroughAHintRound(mark);
+
+            Settings.Confirm_Save = 0;
+            Settings.Create_Backup = 0;
+            seam_->messageBoxAnswers = {MBID_YES};
+            Command(cmd::Save);
+            ASSERT_EQ(seam_->asked.size(), 1u);
+            EXPECT_EQ(seam_->asked[0].text, kChangedOutside);
+            EXPECT_EQ(ReadFile(ini_),
+                      QuicklistBytes({{"Alpha", "http://a/"}, {"Beta", "http://b/"}, {"Typed", "http://g/"}}));
+            EXPECT_EQ(MessageLine(), DocumentFile.FileCaption);
+        }
+        Stop();
+        ResetProgramState();
+    }
 }
 
 // Reload loads the file as it is on the disk now, after the question about

@@ -1,6 +1,9 @@
-// The status line: the tag counter and the hints that take turns with the
-// file caption in the message line.
+// The status line: the tag counter, and the message line whose own text
+// (the file caption, or the mark of a file that no longer holds the tags
+// shown) takes turns with the hints.
 #pragma once
+
+#include <string>
 
 #include "platform/pm_types.h"
 
@@ -20,8 +23,15 @@ void ShowTagCounter();
 // Shows them again when the store set either since they were last shown.
 void RefreshTagCounter();
 
+// The message line's own text, to which it comes back after any other: the
+// file caption; while the file on the disk no longer holds the tags shown,
+// a mark that says so and names the file.
+std::string NormalMessageText();
+// The message line shows its own text.
+void ShowNormalMessage();
+
 // On the 10-second tick: the message line shows a hint from time to time and
-// the file caption otherwise; nothing changes while an entry field is edited
+// its own text otherwise; nothing changes while an entry field is edited
 // (editing).
 void RotateHints(bool editing);
 
