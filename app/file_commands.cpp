@@ -2,6 +2,7 @@
 
 #include "app/disk_watch.h"
 #include "app/load_messages.h"
+#include "app/save_commands.h"
 #include "document/change_tracking.h"
 #include "document/document_file.h"
 #include "document/save.h"
@@ -17,9 +18,6 @@
 namespace {
 
 constexpr const char* kDiscardQuestion = "   Discard Changes? ";
-constexpr const char* kWriteProtected = "Can not save to File !\nFile is probably write protected.\nAborting... ";
-constexpr const char* kNotWritten =
-    "Could not write the File !\nThe File was not saved and is unchanged.\nAborting... ";
 
 }  // namespace
 
@@ -78,12 +76,7 @@ FileDialogResult FileDialog(HWND dialogOwner, HWND documentOwner, HWND titleList
 
 bool WriteQuicklistAndTell(HWND owner, HWND titleList, HWND urlList)
 {
-    const WriteResult result = WriteQuicklist(titleList, urlList);
-    if (result == WriteResult::Written)
-        return true;
-    WinMessageBox(HWND_DESKTOP, owner, result == WriteResult::NotOpened ? kWriteProtected : kNotWritten,
-                  kNotificationCaption, 0, MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE);
-    return false;
+    return TellWriteResult(owner, WriteQuicklist(titleList, urlList, MayOverwriteOutsideChange));
 }
 
 void OpenCommand()

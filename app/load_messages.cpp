@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/previous_version.h"
 #include "platform/pm.h"
 #include "ui/shell_state.h"
 
@@ -124,6 +125,7 @@ void TellLoadReport(HWND owner, const LoadReport& report, HWND messageLine)
 
 LoadOutcome LoadQuicklistAndTell(HWND owner, HWND titleList, HWND urlList, HWND messageLine)
 {
+    OfferPreviousVersion(owner, DocumentFile.LoadPath);
     const LoadReport report = LoadQuicklist(titleList, urlList);
     TellLoadReport(owner, report, messageLine);
     if (report.outcome == LoadOutcome::NotFound)

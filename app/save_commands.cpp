@@ -4,9 +4,8 @@
 
 #include "app/disk_watch.h"
 #include "app/file_commands.h"
-#include "document/disk_stamp.h"
+#include "app/previous_version.h"
 #include "document/document_file.h"
-#include "document/save.h"
 #include "document/tag_store.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
@@ -20,42 +19,62 @@ constexpr const char* kSaveQuestion = "   Do you really want to save ?";
 constexpr const char* kBackupExists = "   The Backupfile *.TVB\n   already exists !\n\n   Overwrite it ?\n";
 constexpr const char* kNoBackup = "   Could not backup INI-File !";
 constexpr const char* kChangedOutside = "   The File was changed by another program !\n   Overwrite it ?";
+constexpr const char* kWriteProtected = "Can not save to File !\nFile is probably write protected.\nAborting... ";
+constexpr const char* kNotWritten =
+    "Could not write the File !\nThe File was not saved and is unchanged.\nAborting... ";
+constexpr const char* kNotDurable =
+    "The File was written, but the Disk did not confirm it !\nAfter a power loss it may hold its previous "
+    "version.\nSave again to be sure.";
+constexpr const char* kDamaged = "Could not write the File !\nThe File may be damaged. Its previous version is kept in\n";
 constexpr ULONG kQuestion = MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE;
+constexpr ULONG kProblem = MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE;
 
-// The backup copy before Save; false when Save must stop. The question
-// about an old backup is asked only when there is one; any other failure
-// stops the save, so that the file is never written without its backup.
-bool MakeBackup()
+bool MayReplaceBackup()
 {
-    const APIRET copied = DosCopy(DocumentFile.IniPath.c_str(), DocumentFile.BackupPath.c_str(), 0);
-    if (copied == NO_ERROR)
-        return true;
-    if (copied == ERROR_FILE_EXISTS) {
-        if (WinMessageBox(HWND_DESKTOP, ShellState.FrameWindow, kBackupExists, kNotificationCaption, 0, kQuestion) !=
-            MBID_YES)
-            return true;
-        ShowNormalMessage();
-        if (DosCopy(DocumentFile.IniPath.c_str(), DocumentFile.BackupPath.c_str(), DCPY_EXISTING) == NO_ERROR)
-            return true;
-    }
-    WinMessageBox(HWND_DESKTOP, ShellState.FrameWindow, kNoBackup, kNotificationCaption, 0,
-                  MB_CANCEL | MB_ICONQUESTION | MB_MOVEABLE);
+    if (WinMessageBox(HWND_DESKTOP, ShellState.FrameWindow, kBackupExists, kNotificationCaption, 0, kQuestion) !=
+        MBID_YES)
+        return false;
     ShowNormalMessage();
-    return false;
+    return true;
 }
 
-// Whether the save may go on over what another program wrote to the file
-// since it was loaded or last saved: only when there is no such change, or
-// the user says Yes.
+constexpr SaveAnswers kWindowAnswers{MaySaveOverInterruptedSave, MayOverwriteOutsideChange, MayReplaceBackup};
+
+}  // namespace
+
 bool MayOverwriteOutsideChange()
 {
-    if (!ChangedOnDisk(DocumentFile.IniPath))
-        return true;
     return WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow, kChangedOutside, kNotificationCaption, 0,
                          MB_YESNO | MB_ICONEXCLAMATION | MB_MOVEABLE | MB_DEFBUTTON2) == MBID_YES;
 }
 
-}  // namespace
+bool TellWriteResult(HWND owner, WriteResult result)
+{
+    std::string damaged;
+    const char* text = nullptr;
+    ULONG style = kProblem;
+    switch (result) {
+    case WriteResult::Written:
+        return true;
+    case WriteResult::KeptOutsideChange:
+    case WriteResult::KeptInterrupted:
+        return false;
+    case WriteResult::NotOpened: text = kWriteProtected; break;
+    case WriteResult::NotWritten: text = kNotWritten; break;
+    case WriteResult::NotDurable: text = kNotDurable; break;
+    case WriteResult::Damaged:
+        damaged = kDamaged + PreviousVersionCopy(DocumentFile.LoadPath) + "\nAborting... ";
+        text = damaged.c_str();
+        break;
+    case WriteResult::BackupFailed:
+        text = kNoBackup;
+        style = MB_CANCEL | MB_ICONQUESTION | MB_MOVEABLE;
+        owner = ShellState.FrameWindow;
+        break;
+    }
+    WinMessageBox(HWND_DESKTOP, owner, text, kNotificationCaption, 0, style);
+    return result == WriteResult::NotDurable;
+}
 
 void SaveCommand()
 {
@@ -75,15 +94,11 @@ void SaveCommand()
     const ULONG answer = Settings.Confirm_Save == 1 ? WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow,
                                                                      kSaveQuestion, kNotificationCaption, 0, kQuestion)
                                                     : MBID_YES;
-    if (answer != MBID_YES || !MayOverwriteOutsideChange()) {
-        ShowNormalMessage();
-        return;
+    if (answer == MBID_YES) {
+        const WriteResult result =
+            SaveQuicklistFile(TagStore.TitleList, TagStore.UrlList, Settings.Create_Backup == 1, kWindowAnswers);
+        TellWriteResult(ShellState.FrameWindow, result);
     }
-    // A file that does not exist yet has nothing to back up.
-    if (Settings.Create_Backup == 1 && FileToBackUp(DocumentFile.IniPath) && !MakeBackup())
-        return;
-    DocumentFile.LoadPath = DocumentFile.IniPath;
-    WriteQuicklistAndTell(ShellState.FrameWindow, TagStore.TitleList, TagStore.UrlList);
     ShowNormalMessage();
 }
 

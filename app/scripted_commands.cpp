@@ -7,7 +7,6 @@
 #include "app/load_messages.h"
 #include "app/startup.h"
 #include "document/bookmark_files.h"
-#include "document/disk_stamp.h"
 #include "document/document_file.h"
 #include "document/save.h"
 #include "document/tag_store.h"
@@ -66,6 +65,10 @@ private:
 bool Load(std::string& error)
 {
     DefaultIniSearch();
+    if (const std::string copy = PreviousVersionCopy(DocumentFile.LoadPath); !copy.empty())
+        std::fprintf(stderr, "tivora: %s: an earlier save of it was interrupted, and it may be damaged; its previous "
+                             "version is kept in %s\n",
+                     DocumentFile.LoadPath.c_str(), copy.c_str());
     const LoadReport report = LoadQuicklist(TagStore.TitleList, TagStore.UrlList);
     if (report.outcome == LoadOutcome::Loaded || report.outcome == LoadOutcome::NoSection)
         return true;
@@ -90,22 +93,36 @@ int ListTags()
     return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : Fail("the list could not be written out");
 }
 
-// Save as the window's Save does it with its questions answered Yes: the
-// backup when the preferences ask for one (an old backup is replaced), and
-// not over a file another program changed since it was loaded.
+// The command line answers a save's questions without asking: it never
+// overwrites another program's change nor a file whose save was
+// interrupted, and replaces an old backup as the preferences ask.
+bool No(const std::string&) { return false; }
+bool No() { return false; }
+bool Yes() { return true; }
+
+constexpr SaveAnswers kCommandLineAnswers{No, No, Yes};
+
+// Save as the window's Save does it with the answers above.
 int Save()
 {
     const std::string& path = DocumentFile.IniPath;
-    if (ChangedOnDisk(path))
-        return Fail(path + ": changed by another program meanwhile; not saved");
-    if (Settings.Create_Backup == 1 && FileToBackUp(path) &&
-        DosCopy(path.c_str(), DocumentFile.BackupPath.c_str(), DCPY_EXISTING) != NO_ERROR)
-        return Fail(DocumentFile.BackupPath + ": the backup could not be written; not saved");
-    DocumentFile.LoadPath = path;
-    switch (WriteQuicklist(TagStore.TitleList, TagStore.UrlList)) {
+    switch (SaveQuicklistFile(TagStore.TitleList, TagStore.UrlList, Settings.Create_Backup == 1,
+                              kCommandLineAnswers)) {
     case WriteResult::Written: return 0;
     case WriteResult::NotOpened: return Fail(path + ": could not be opened for writing; not saved");
     case WriteResult::NotWritten: return Fail(path + ": could not be written; the file is as it was");
+    case WriteResult::NotDurable:
+        return Fail(path + ": written, but the disk did not confirm it; after a power loss it may hold its "
+                           "previous version");
+    case WriteResult::Damaged:
+        return Fail(path + ": could not be written and may be damaged; its previous version is kept in " +
+                    PreviousVersionCopy(path));
+    case WriteResult::KeptOutsideChange: return Fail(path + ": changed by another program meanwhile; not saved");
+    case WriteResult::KeptInterrupted:
+        return Fail(path + ": an earlier save of it was interrupted, and its previous version is kept in " +
+                    PreviousVersionCopy(path) + "; not saved (open the file in the window to take it back)");
+    case WriteResult::BackupFailed:
+        return Fail(DocumentFile.BackupPath + ": the backup could not be written; not saved");
     }
     return 1;
 }

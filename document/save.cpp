@@ -8,6 +8,7 @@
 #include "document/document_file.h"
 #include "document/quicklist_format.h"
 #include "document/tag_store.h"
+#include "document/whole_file.h"
 #include "platform/pm.h"
 
 namespace {
@@ -39,21 +40,80 @@ std::string QuicklistFileBytes(HWND titleList, HWND urlList)
     return out;
 }
 
-WriteResult WriteQuicklist(HWND titleList, HWND urlList)
+namespace {
+
+// What the disk holds now becomes what the document was last in step with:
+// the user chose to overwrite another program's version of it.
+void AcceptDiskVersion(const std::string& path)
 {
+    const WholeFile file = ReadWholeFile(path, 0, TakeStamp::Yes);
+    if (file.failure != LoadMessage::None)
+        return;
+    DosFreeMem(file.bytes);
+    // The tags shown still differ from the disk until they are written.
+    const FileOnDisk onDisk = DiskStamp.OnDisk;
+    const bool reloadWaits = DiskStamp.ReloadWaits;
+    DiskStamp = file.stamp;
+    DiskStamp.OnDisk = onDisk;
+    DiskStamp.ReloadWaits = reloadWaits;
+}
+
+// The backup copy before a save; false when the save must stop. The
+// question about an old backup is asked only when there is one; any other
+// failure stops the save, so that the file is never written without its
+// backup.
+bool MakeBackup(const SaveAnswers& answers)
+{
+    const std::string& file = DocumentFile.IniPath;
+    const std::string& backup = DocumentFile.BackupPath;
+    const APIRET copied = DosCopy(file.c_str(), backup.c_str(), 0);
+    if (copied == NO_ERROR)
+        return true;
+    if (copied != ERROR_FILE_EXISTS)
+        return false;
+    if (!answers.replaceBackup())
+        return true;
+    return DosCopy(file.c_str(), backup.c_str(), DCPY_EXISTING) == NO_ERROR;
+}
+
+}  // namespace
+
+WriteResult WriteQuicklist(HWND titleList, HWND urlList, OverwriteQuestion mayOverwrite)
+{
+    const std::string& path = DocumentFile.LoadPath;
     HSAVEFILE file = 0;
-    if (DosSaveFileOpen(DocumentFile.LoadPath.c_str(), &file) != NO_ERROR)
+    const APIRET opened = DosSaveFileOpen(path.c_str(), &file);
+    if (opened == ERROR_SAVE_INTERRUPTED)
+        return WriteResult::KeptInterrupted;
+    if (opened != NO_ERROR)
         return WriteResult::NotOpened;
     const std::string bytes = QuicklistFileBytes(titleList, urlList);
-    if (DosSaveFileWrite(file, bytes.data(), static_cast<ULONG>(bytes.size())) != NO_ERROR ||
-        DosSaveFileCommit(file) != NO_ERROR) {
+    if (DosSaveFileWrite(file, bytes.data(), static_cast<ULONG>(bytes.size())) != NO_ERROR) {
         DosSaveFileCancel(file);
         return WriteResult::NotWritten;
     }
+    const APIRET ready = DosSaveFileReady(file);
+    if (ready != NO_ERROR)
+        return ready == ERROR_SAVE_INTERRUPTED ? WriteResult::KeptInterrupted : WriteResult::NotWritten;
+    // The last look at the disk before the file is replaced: whatever
+    // another program wrote while the questions were open, the backup was
+    // copied or the bytes were written is never lost unasked.
+    const bool documentsFile = !DocumentFile.IniPath.empty() && path == DocumentFile.IniPath;
+    if (documentsFile && ChangedOnDisk(path) && !mayOverwrite()) {
+        DosSaveFileCancel(file);
+        return WriteResult::KeptOutsideChange;
+    }
+    const APIRET committed = DosSaveFileCommit(file);
+    if (committed != NO_ERROR && committed != ERROR_SAVE_NOT_DURABLE)
+        return committed == ERROR_SAVE_DAMAGED ? WriteResult::Damaged : WriteResult::NotWritten;
     // The file the document names is on the disk as written; a copy written
     // elsewhere by Save as leaves that record alone.
-    if (DocumentFile.LoadPath == DocumentFile.IniPath || DocumentFile.IniPath.empty())
-        DiskStamp = StampOfWrittenFile(DocumentFile.LoadPath, bytes);
+    if (documentsFile || DocumentFile.IniPath.empty())
+        DiskStamp = StampOfWrittenFile(path, bytes);
+    // A save the disk did not confirm is no save: the indicator keeps
+    // saying that the tags are not safely stored.
+    if (committed == ERROR_SAVE_NOT_DURABLE)
+        return WriteResult::NotDurable;
     TakeBaseline();
     CheckChanges();
     return WriteResult::Written;
@@ -64,4 +124,36 @@ bool FileToBackUp(const std::string& path)
     FILESTATUS3 status;
     const APIRET found = DosQueryPathInfo(path.c_str(), FIL_STANDARD, &status, sizeof status);
     return found != ERROR_FILE_NOT_FOUND && found != ERROR_PATH_NOT_FOUND;
+}
+
+std::string PreviousVersionCopy(const std::string& path)
+{
+    std::string copy;
+    if (DosQueryPreviousVersion(path.c_str(), &copy) != NO_ERROR)
+        return {};
+    return copy;
+}
+
+WriteResult SaveQuicklistFile(HWND titleList, HWND urlList, bool makeBackup, const SaveAnswers& answers)
+{
+    const std::string path = DocumentFile.IniPath;
+    // After an interrupted save the file may be a mix of two versions: it is
+    // saved over only when the user says so, and never copied over a good
+    // backup.
+    if (const std::string copy = PreviousVersionCopy(path); !copy.empty()) {
+        if (!answers.saveOverInterrupted(copy))
+            return WriteResult::KeptInterrupted;
+        DosDropPreviousVersion(path.c_str());
+        makeBackup = false;
+    }
+    if (ChangedOnDisk(path)) {
+        if (!answers.overwriteOutsideChange())
+            return WriteResult::KeptOutsideChange;
+        AcceptDiskVersion(path);
+    }
+    // A file that does not exist yet has nothing to back up.
+    if (makeBackup && FileToBackUp(path) && !MakeBackup(answers))
+        return WriteResult::BackupFailed;
+    DocumentFile.LoadPath = path;
+    return WriteQuicklist(titleList, urlList, answers.overwriteOutsideChange);
 }

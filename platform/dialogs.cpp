@@ -108,6 +108,8 @@ ULONG WinMessageBox(HWND, HWND owner, const char* text, const char* caption, USH
     const std::string title = caption != nullptr ? caption : "";
     if (DialogSeam* seam = DialogSeam::active()) {
         seam->asked.push_back({AskedQuestion::Kind::MessageBox, message, title, style, owner});
+        if (seam->whileMessageBoxIsOpen)
+            seam->whileMessageBoxIsOpen(seam->asked.back());
         if (seam->messageBoxAnswers.empty())
             return seam->answerWhenEmpty;
         const ULONG answer = seam->messageBoxAnswers.front();

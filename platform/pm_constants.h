@@ -317,6 +317,15 @@ inline constexpr APIRET ERROR_DIRECTORY = 267;
 inline constexpr APIRET ERROR_NOT_REGULAR_FILE = 0x1001;
 // Ours: two names lead to one and the same file.
 inline constexpr APIRET ERROR_SAME_FILE = 0x1002;
+// Ours: the new bytes took the file's place, but the disk did not confirm
+// the folder's new entry: after a power loss the file may hold its old bytes.
+inline constexpr APIRET ERROR_SAVE_NOT_DURABLE = 0x1003;
+// Ours: a write in place failed and the old bytes could not be put back:
+// the file may be damaged, and its previous version is kept beside it.
+inline constexpr APIRET ERROR_SAVE_DAMAGED = 0x1004;
+// Ours: an earlier save in place was interrupted, and its copy of the
+// file's previous version is still beside the file.
+inline constexpr APIRET ERROR_SAVE_INTERRUPTED = 0x1005;
 
 // Window classes that the platform provides.
 inline constexpr const char* WC_FRAME = "#1";

@@ -70,6 +70,10 @@ public:
     };
     std::deque<FileAnswer> fileAnswers;
 
+    // What goes on in the world while a message box is open, before it is
+    // answered (another program writing a file, say).
+    std::function<void(const AskedQuestion&)> whileMessageBoxIsOpen;
+
     // Runs a dialog box in place of the user: called with the dialog window
     // after WM_INITDLG; it works the controls and must end the dialog with
     // WinDismissDlg. Without a handler a dialog box ends with DID_CANCEL.

@@ -16,6 +16,8 @@
 #include <iterator>
 #include <ostream>
 
+#include "app/command_line.h"
+#include "app/scripted_commands.h"
 #include "app/startup.h"
 #include "document/document_file.h"
 #include "platform/pm_dos.h"
@@ -881,6 +883,217 @@ TEST_F(SaveTest, AHardLinkedFileStaysOneFile)
     EXPECT_EQ(ReadFile(Path("second-name.ini")), QuicklistBytes(kDemotedTags));
     EXPECT_EQ(BackupFile(), QuicklistBytes(kThreeTags));
     EXPECT_EQ(FolderEntries(), (QStringList{"explore.ini", "explore.tvb", "second-name.ini"}));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kChangedByAnother = "   The File was changed by another program !\n   Overwrite it ?";
+const Tags kSavedTags = {{"Beta", "http://b/"}, {"Alpha", "http://a/"}, {"Gamma", "http://c/"}};
+
+// Another program writes the file at some moment of a save. Whatever the
+// moment (while a question is open, after the backup was copied, after the
+// new bytes were synced), the save asks before it replaces the file, and
+// No leaves the other program's version; Yes writes the tags.
+TEST_F(SaveTest, AChangeMadeAtAnyMomentOfASaveIsNeverOverwrittenUnasked)
+{
+    const std::string other = "[main]\r\nwritten by another program\r\n[quicklist]\r\n";
+    struct Case {
+        const char* moment;
+        std::string askedWhileOpen;  // the question open when it happens; empty: after the sync
+        std::deque<ULONG> answers;   // up to the question about the change
+        std::vector<std::string> asked;
+        std::string backup;          // what explore.tvb holds afterwards
+        bool backupAskedAfterYes;    // Yes comes before the backup question
+    };
+    const std::string old = QuicklistBytes(kThreeTags);
+    const Case cases[] = {
+        {"the save question", kSaveQuestion, {MBID_YES}, {kSaveQuestion, kChangedByAnother}, "old backup\r\n", true},
+        {"the backup question, answered No", kOverwriteQuestion, {MBID_YES, MBID_NO},
+         {kSaveQuestion, kOverwriteQuestion, kChangedByAnother}, "old backup\r\n", false},
+        {"the backup question, answered Yes", kOverwriteQuestion, {MBID_YES, MBID_YES},
+         {kSaveQuestion, kOverwriteQuestion, kChangedByAnother}, other, false},
+        {"the new bytes synced", "", {MBID_YES, MBID_YES}, {kSaveQuestion, kOverwriteQuestion, kChangedByAnother}, old,
+         false},
+    };
+    for (const bool overwrite : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.moment) + (overwrite ? ", then Yes" : ", then No"));
+            WriteFile("explore.tvb", "old backup\r\n");
+            StartOn(old);
+            Command(cmd::Demote);
+            const std::string path = Path("explore.ini");
+            if (c.askedWhileOpen.empty()) {
+                DosWhenNextSaveIsReady([&] { WriteFile("explore.ini", other); });
+            } else {
+                seam_->whileMessageBoxIsOpen = [&](const AskedQuestion& question) {
+                    if (question.text == c.askedWhileOpen)
+                        WriteFile("explore.ini", other);
+                };
+            }
+            std::deque<ULONG> answers = c.answers;
+            answers.push_back(overwrite ? MBID_YES : MBID_NO);
+            Save(answers);
+            seam_->whileMessageBoxIsOpen = nullptr;
+            // After Yes the old backup is asked about, and kept (no answer).
+            std::vector<std::string> asked = c.asked;
+            if (overwrite && c.backupAskedAfterYes)
+                asked.push_back(kOverwriteQuestion);
+            EXPECT_EQ(AskedTexts(), asked);
+            EXPECT_EQ(IniFile(), overwrite ? QuicklistBytes(kSavedTags) : other);
+            EXPECT_EQ(BackupFile(), c.backup);
+            EXPECT_EQ(Indicator(), overwrite ? "No Changes" : "Changed");
+            Stop();
+            ResetProgramState();
+        }
+    }
+}
+
+// An interrupted save in place left the file half written and its previous
+// version beside it. The next start says so, names the copy and offers the
+// previous version back: Yes puts it back byte for byte, into both names of
+// the file; No leaves both as they are.
+TEST_F(SaveTest, AnInterruptedSaveIsToldAtTheNextStartAndThePreviousVersionCanBeTakenBack)
+{
+    const std::string previous = QuicklistBytes(kThreeTags);
+    const std::string mixed = QuicklistBytes(kSavedTags).substr(0, 75) + previous.substr(75);
+    ASSERT_NE(mixed, previous);
+    for (const bool takeBack : {true, false}) {
+        SCOPED_TRACE(takeBack ? "taken back" : "left");
+        WriteFile("explore.ini", mixed);
+        ASSERT_EQ(::link(Path("explore.ini").c_str(), Path("second-name.ini").c_str()), 0);
+        const std::string copy = WriteFile("explore.ini.tivora-previous", previous);
+        seam_->messageBoxAnswers = {static_cast<ULONG>(takeBack ? MBID_YES : MBID_NO)};
+        seam_->answerWhenEmpty = MBID_OK;
+        Start();
+        ASSERT_FALSE(seam_->asked.empty());
+        EXPECT_EQ(seam_->asked[0].text, "   A save of\n   " + Path("explore.ini") +
+                                            "\n   was interrupted ! The File may be damaged.\n   Its previous "
+                                            "version is kept in\n   " +
+                                            copy + "\n\n   Take the previous version back ?");
+        EXPECT_EQ(seam_->asked[0].style & (MB_YESNO | MB_DEFBUTTON2), MB_YESNO | MB_DEFBUTTON2) << "No is the default";
+        EXPECT_EQ(IniFile(), takeBack ? previous : mixed);
+        EXPECT_EQ(ReadFile(Path("second-name.ini")), IniFile());
+        EXPECT_EQ(Exists("explore.ini.tivora-previous"), !takeBack);
+        if (takeBack) {
+            EXPECT_EQ(Titles(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+        }
+        Stop();
+        ResetProgramState();
+        QFile::remove(QString::fromStdString(Path("second-name.ini")));
+        QFile::remove(QString::fromStdString(copy));
+    }
+}
+
+// While the previous version of an interrupted save is still there, Save
+// asks before it goes over the file; No writes nothing. Yes writes the tags,
+// removes the copy and makes no backup of a file that may be damaged.
+TEST_F(SaveTest, SaveAsksBeforeItGoesOverTheFileOfAnInterruptedSave)
+{
+    const std::string copy = WriteFile("explore.ini.tivora-previous", "the previous version\r\n");
+    WriteFile("explore.tvb", "a good backup\r\n");
+    StartOn(QuicklistBytes(kThreeTags));
+    Command(cmd::Demote);
+    const std::string saveOver = "   A save of this File was interrupted !\n   Its previous version is kept in\n   " + copy +
+                                 "\n\n   Save over the File anyway ? The previous version\n   is then removed, and no "
+                                 "backup is made.";
+    Save({MBID_YES, MBID_NO});
+    EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kSaveQuestion, saveOver}));
+    EXPECT_EQ(IniFile(), QuicklistBytes(kThreeTags));
+    EXPECT_TRUE(Exists("explore.ini.tivora-previous"));
+
+    Save({MBID_YES, MBID_YES});
+    EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kSaveQuestion, saveOver}));
+    EXPECT_EQ(IniFile(), QuicklistBytes(kSavedTags));
+    EXPECT_FALSE(Exists("explore.ini.tivora-previous"));
+    EXPECT_EQ(BackupFile(), "a good backup\r\n");
+    EXPECT_EQ(Indicator(), "No Changes");
+}
+
+// A write in place that fails says "unchanged" only when the file was read
+// back whole; when the old bytes could not be put back, it says where the
+// previous version is, and the next start offers it back.
+TEST_F(SaveTest, AFailedWriteInPlaceSaysWhereThePreviousVersionIs)
+{
+    StartOn(QuicklistBytes(kThreeTags));
+    Settings.Create_Backup = 0;
+    ASSERT_EQ(::link(Path("explore.ini").c_str(), Path("second-name.ini").c_str()), 0);
+    Command(cmd::Demote);
+    DosFailNextSaveStep(SAVE_STEP_WRITE);
+    Save({MBID_YES, MBID_OK});
+    EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kSaveQuestion, kNotWritten}));
+    EXPECT_EQ(IniFile(), QuicklistBytes(kThreeTags));
+
+    DosFailNextSaveStep(SAVE_STEP_WRITE);
+    DosFailNextSaveStep(SAVE_STEP_RESTORE);
+    Save({MBID_YES, MBID_OK});
+    const std::string copy = Path("explore.ini.tivora-previous");
+    EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kSaveQuestion, "Could not write the File !\nThe File may be "
+                                                                     "damaged. Its previous version is kept in\n" +
+                                                                         copy + "\nAborting... "}));
+    EXPECT_EQ(ReadFile(copy), QuicklistBytes(kThreeTags));
+    EXPECT_EQ(Indicator(), "Changed");
+
+    seam_->messageBoxAnswers = {MBID_YES};
+    Restart();
+    EXPECT_EQ(IniFile(), QuicklistBytes(kThreeTags));
+    EXPECT_EQ(ReadFile(Path("second-name.ini")), QuicklistBytes(kThreeTags));
+    EXPECT_FALSE(Exists("explore.ini.tivora-previous"));
+}
+
+// A save whose rename the disk did not confirm is told as a failure: the
+// file holds the tags, the indicator keeps saying "Changed", and the next
+// save writes again without taking the file for another program's.
+TEST_F(SaveTest, ASaveTheDiskDidNotConfirmIsToldAndCanBeMadeAgain)
+{
+    StartOn(QuicklistBytes(kThreeTags));
+    Settings.Create_Backup = 0;
+    Command(cmd::Demote);
+    DosFailNextSaveStep(SAVE_STEP_SYNC_FOLDER);
+    Save({MBID_YES, MBID_OK});
+    EXPECT_EQ(AskedTexts(),
+              (std::vector<std::string>{kSaveQuestion,
+                                        "The File was written, but the Disk did not confirm it !\nAfter a power loss "
+                                        "it may hold its previous version.\nSave again to be sure."}));
+    EXPECT_EQ(IniFile(), QuicklistBytes(kSavedTags));
+    EXPECT_EQ(Indicator(), "Changed");
+    Save({MBID_YES});
+    EXPECT_EQ(AskedTexts(), std::vector<std::string>{kSaveQuestion});
+    EXPECT_EQ(Indicator(), "No Changes");
+}
+
+// The command line saves as the window does, and answers every question
+// No: another program's change, made at any moment up to the last step, is
+// kept, and so is the file of an interrupted save.
+class CommandLineSaveTest : public SaveTest {
+protected:
+    int Sort(const std::string& file)
+    {
+        CommandLine line;
+        line.action = CommandLine::Action::Sort;
+        line.file = file;
+        return RunWithoutWindow(line);
+    }
+};
+
+TEST_F(CommandLineSaveTest, KeepsAChangeMadeWhileItSavesAndTheFileOfAnInterruptedSave)
+{
+    const std::string path = WriteFile("explore.ini", QuicklistBytes(kSavedTags));
+    const std::string other = "[quicklist]\r\nquicklist= Written by another\r\nhttp://o/\r\n";
+    DosWhenNextSaveIsReady([&] { WriteFile("explore.ini", other); });
+    EXPECT_EQ(Sort(path), 1);
+    EXPECT_EQ(IniFile(), other);
+
+    WriteFile("explore.ini", QuicklistBytes(kSavedTags));
+    WriteFile("explore.ini.tivora-previous", "the previous version\r\n");
+    EXPECT_EQ(Sort(path), 1);
+    EXPECT_EQ(IniFile(), QuicklistBytes(kSavedTags));
+    EXPECT_EQ(ReadFile(Path("explore.ini.tivora-previous")), "the previous version\r\n");
+
+    QFile::remove(QString::fromStdString(Path("explore.ini.tivora-previous")));
+    EXPECT_EQ(Sort(path), 0);
+    EXPECT_EQ(IniFile(), QuicklistBytes(kThreeTags));
 }
 
 }  // namespace
