@@ -1011,6 +1011,25 @@ TEST_F(SaveTest, SaveAsksBeforeItGoesOverTheFileOfAnInterruptedSave)
     EXPECT_EQ(Indicator(), "No Changes");
 }
 
+// Save as onto a file whose save was interrupted asks as Save does.
+TEST_F(SaveTest, SaveAsAsksBeforeItGoesOverTheFileOfAnInterruptedSave)
+{
+    StartOn(QuicklistBytes(kThreeTags));
+    const std::string other = WriteFile("other.ini", "the damaged file\r\n");
+    const std::string copy = WriteFile("other.ini.tivora-previous", "the previous version\r\n");
+    for (const ULONG answer : {MBID_NO, MBID_YES}) {
+        seam_->asked.clear();
+        seam_->fileAnswers.push_back({true, other});
+        seam_->messageBoxAnswers = {answer};
+        Command(cmd::SaveAs);
+        Pump();
+        ASSERT_EQ(seam_->asked.size(), 2u);
+        EXPECT_NE(seam_->asked[1].text.find(copy), std::string::npos) << seam_->asked[1].text;
+        EXPECT_EQ(ReadFile(other), answer == MBID_YES ? QuicklistBytes(kThreeTags) : "the damaged file\r\n");
+        EXPECT_EQ(Exists("other.ini.tivora-previous"), answer != MBID_YES);
+    }
+}
+
 // A write in place that fails says "unchanged" only when the file was read
 // back whole; when the old bytes could not be put back, it says where the
 // previous version is, and the next start offers it back.
