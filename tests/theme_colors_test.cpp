@@ -171,9 +171,10 @@ TEST_P(ThemeTest, EveryTextReadsAndTheWindowTakesTheThemesColour)
     const QImage image = client->grab().toImage();
     EXPECT_EQ(QColor(image.pixel(2, image.height() - 2)), theme.color(QPalette::Window));
 
-    // The fly-over help is black on yellow in any theme.
+    // The fly-over help is black on yellow in any theme. (Looked at before
+    // a tick of the timer can take it down: the pointer is not on the
+    // toolbar.)
     ShowFlyOver(10, 0);
-    Pump();
     ExpectReads("fly-over", WidgetOfWindow(FlyOver.FlyOverWindow), QPalette::Text, QPalette::Base);
 }
 
