@@ -552,20 +552,46 @@ it over the original file yourself.</p>
 
 <h3>Safe writing</h3>
 <p>Tivora writes the new file next to the old one and puts it in place only
-when it is complete and on the disk. The file keeps its owner, group,
-permissions and extended attributes. A file that has other names (hard
-links), or whose owner a new file could not keep, is written in place
-instead, after a complete copy of its old bytes has been put beside it. If
-saving fails, the old file stays as it was and Tivora tells you:</p>
+when it is complete and on the disk. Until then the new file has no name,
+so a crash or a power loss leaves nothing behind; on the few file systems
+that cannot hold a file without a name it has a hidden name
+(<tt>.explore.ini.tivora-</tt> and six letters), and the next save of the
+file removes what a crash left of it. The file keeps its owner, group,
+permissions, access lists and extended attributes, and so does the backup:
+nobody can read the backup who cannot read the file.</p>
+<p>As the very last step, after every question, after the backup and after
+the new bytes are on the disk, Tivora looks at the file once more. If
+another program changed it in the meantime, Tivora asks <i>The File was
+changed by another program ! Overwrite it ?</i> again before it replaces
+the file.</p>
+<p>A file that has other names (hard links), or whose owner a new file
+could not keep, is written in place instead. Before that, a complete copy of
+its old bytes is put beside it under the name of the file followed by
+<tt>.tivora-previous</tt> (<tt>explore.ini.tivora-previous</tt>); the copy
+goes when the file is written. If Tivora or the computer stops in the middle
+of such a write, the copy stays, and the next time you open the file Tivora
+says that <i>a save was interrupted</i>, names the copy and asks whether to
+<b>take the previous version back</b>. <b>Yes</b> writes it back into the
+file (all its names see it) and removes the copy; <b>No</b> leaves both as
+they are. While the copy is there, <b>Save</b> asks before it writes over the
+file, and then makes no backup of a file that may be damaged.</p>
+<p>If saving fails, Tivora tells you:</p>
 <ul>
 <li><i>Can not save to File ! File is probably write protected.</i> &ndash;
 you may not change the file, or may not create files in its folder;</li>
 <li><i>Could not write the File ! The File was not saved and is
 unchanged.</i> &ndash; writing failed, for example because the disk is
-full.</li>
+full; Tivora read the file back and it holds its old bytes;</li>
+<li><i>Could not write the File ! The File may be damaged.</i> &ndash; a
+write in place failed and the old bytes could not be put back; the message
+names the copy of the previous version, and the next time you open the file
+Tivora offers it back;</li>
+<li><i>The File was written, but the Disk did not confirm it !</i> &ndash;
+the file holds your tags, but after a power loss it may hold its previous
+version; save again to be sure.</li>
 </ul>
-<p>Your tags stay in the window as they are, and the change indicator does
-not change.</p>
+<p>Your tags stay in the window as they are, and the change indicator keeps
+showing <b>Changed</b>.</p>
 
 <h3>Save as</h3>
 <p><b>File &rarr; Save as</b> writes the tags into another file that you
