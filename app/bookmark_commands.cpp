@@ -115,5 +115,11 @@ void ExportCommand()
     case ExportResult::NotWritten:
         Tell(path, "could not be written !\n   It is as it was.");
         return;
+    case ExportResult::QuickList:
+        Tell(path, "is the Quick List being edited !\n   Nothing was exported.");
+        return;
+    case ExportResult::Backup:
+        Tell(path, "is the Backup of the Quick List being edited !\n   Nothing was exported.");
+        return;
     }
 }

@@ -125,6 +125,10 @@ int ExportTags(const std::string& path)
     case ExportResult::Written: return 0;
     case ExportResult::NotOpened: return Fail(path + ": could not be opened for writing");
     case ExportResult::NotWritten: return Fail(path + ": could not be written; nothing was exported");
+    case ExportResult::QuickList:
+        return Fail(path + ": is the quick list file " + DocumentFile.IniPath + "; nothing was exported");
+    case ExportResult::Backup:
+        return Fail(path + ": is the backup " + DocumentFile.BackupPath + " of the quick list; nothing was exported");
     }
     return 1;
 }

@@ -3,12 +3,18 @@
 #include <string_view>
 
 #include "document/bookmark_html.h"
+#include "document/own_files.h"
 #include "document/tag_store.h"
 #include "document/whole_file.h"
 #include "platform/pm.h"
 
 ExportResult ExportBookmarkFile(const std::string& path)
 {
+    switch (OwnFileAt(path, DocumentFile.IniPath, DocumentFile.BackupPath)) {
+    case OwnFile::QuickList: return ExportResult::QuickList;
+    case OwnFile::Backup: return ExportResult::Backup;
+    case OwnFile::None: break;
+    }
     HSAVEFILE file = 0;
     if (DosSaveFileOpen(path.c_str(), &file) != NO_ERROR)
         return ExportResult::NotOpened;

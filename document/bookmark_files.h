@@ -14,11 +14,14 @@ enum class ExportResult {
     Written,     // the file holds the tags
     NotOpened,   // the file could not be opened for writing
     NotWritten,  // writing failed; the file is as it was
+    QuickList,   // the path names the file being edited; nothing written
+    Backup,      // the path names that file's backup; nothing written
 };
 
 // Writes every tag to the bookmark file path, as a save writes: the file is
 // replaced only when all of it was written. The document, its file and its
-// change state stay as they are.
+// change state stay as they are; a path that names the file being edited or
+// its backup, under any name (see OwnFileAt), is refused.
 ExportResult ExportBookmarkFile(const std::string& path);
 
 enum class ImportOutcome {

@@ -621,6 +621,9 @@ first. The file is written in UTF-8 in the format the browsers use, and is
 written safely, as <b>Save</b> writes: it is replaced only once the new file
 is complete. Export changes nothing in Tivora: your quick list file, the
 change indicator and Undo stay as they were.</p>
+<p>Export never writes over the quick list you are editing or its backup,
+whatever name leads to them (a link, say): it says so, and writes
+nothing.</p>
 <p>A title or URL that is not valid UTF-8 is written as Tivora shows it.
 Open the exported file in your browser's bookmark manager with its
 <i>Import bookmarks from HTML</i> command; opened as a page, it shows your

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <utility>
@@ -234,6 +235,61 @@ TEST_F(BookmarkCommandsTest, ExportWritesTheTagsAndChangesNothing)
     seam_->fileAnswers.push_back({false, ""});
     Command(cmd::Export);
     EXPECT_EQ(ReadFile(file), written);
+}
+
+// An export never takes the place of the quick list or of its backup,
+// under whatever name the dialog gave them; the file dialog's own question
+// whether to replace a file does not make it so.
+TEST_F(BookmarkCommandsTest, AnExportOverTheQuickListOrItsBackupIsRefused)
+{
+    StartWith(kTwo);
+    const std::string ini = Path("explore.ini");
+    const std::string quickList = ReadFile(ini);
+    const std::string backup = Path("explore.tvb");
+    ASSERT_EQ(::mkdir(Path("sub").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink(ini.c_str(), Path("link.html").c_str()), 0);
+    ASSERT_EQ(::symlink("link.html", Path("chain.html").c_str()), 0);
+    ASSERT_EQ(::link(ini.c_str(), Path("hard.html").c_str()), 0);
+    ASSERT_EQ(::symlink("../explore.tvb", Path("sub/to-backup.html").c_str()), 0);
+    constexpr const char* kQuickList = "is the Quick List being edited !\n   Nothing was exported.";
+    constexpr const char* kBackup = "is the Backup of the Quick List being edited !\n   Nothing was exported.";
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"the file itself", ini, kQuickList},
+        {"by another path", Path("sub/../explore.ini"), kQuickList},
+        {"through a symbolic link", Path("link.html"), kQuickList},
+        {"through a chain of links", Path("chain.html"), kQuickList},
+        {"through a hard link", Path("hard.html"), kQuickList},
+        {"its backup, not there yet", backup, kBackup},
+        {"a dangling link to the backup's name", Path("sub/to-backup.html"), kBackup},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seam_->asked.clear();
+        CommandOnFile(cmd::Export, c.path);
+        EXPECT_EQ(Told(), "   " + c.path + "\n   " + c.told);
+        EXPECT_EQ(ReadFile(ini), quickList);
+        EXPECT_EQ(ReadFile(Path("hard.html")), quickList);
+        struct stat info {};
+        EXPECT_NE(::lstat(backup.c_str(), &info), 0) << "an export made the backup";
+        EXPECT_EQ(::lstat(Path("link.html").c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode));
+    }
+
+    // The backup that a Save made is refused too.
+    seam_->messageBoxAnswers = {MBID_YES};
+    Command(cmd::Save);
+    const std::string backedUp = ReadFile(backup);
+    ASSERT_EQ(backedUp, quickList);
+    seam_->asked.clear();
+    CommandOnFile(cmd::Export, Path("sub/to-backup.html"));
+    EXPECT_EQ(Told(), "   " + Path("sub/to-backup.html") + "\n   " + kBackup);
+    EXPECT_EQ(ReadFile(backup), backedUp);
+    EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
 }
 
 TEST_F(BookmarkCommandsTest, AnExportThatCannotBeWrittenSaysSo)

@@ -95,6 +95,60 @@ run --import-html empty.html fresh.ini
 expect_status 1 "--import-html of a file without links"
 cmp -s fresh-before.ini fresh.ini || fail "a failed import changed the file"
 
+# Says one line on standard error and nothing on standard output.
+expect_one_line() {
+  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$1: not one line on stderr: $(cat "$work/err")"
+  [ -s "$work/out" ] && fail "$1: printed $(cat "$work/out")"
+  return 0
+}
+
+# An export never takes the place of the quick list or of its backup, by
+# whatever name it reaches them: refused in one line, nothing written.
+mkdir own
+cp before.ini own/explore.ini
+cp before.ini own-before.ini
+cd own || exit 1
+ln -s explore.ini link.html
+ln -s link.html chain.html
+ln explore.ini hard.html
+ln -s explore.tvb to-backup.html
+expect_untouched() {
+  cmp -s ../own-before.ini explore.ini || fail "$1 changed the quick list"
+  cmp -s ../own-before.ini hard.html || fail "$1 changed the quick list's other name"
+  [ -L link.html ] && [ -L to-backup.html ] || fail "$1 replaced a link"
+}
+for target in explore.ini "$work/own/explore.ini" link.html chain.html hard.html; do
+  # FILE is explore.ini here, as the default search finds it.
+  run --export-html "$target"
+  expect_status 1 "--export-html $target"
+  expect_one_line "--export-html $target"
+  grep -qF "$target: is the quick list file $work/own/explore.ini; nothing was exported" "$work/err" ||
+    fail "--export-html $target gave another reason: $(cat "$work/err")"
+  expect_untouched "--export-html $target"
+  [ -e explore.tvb ] && fail "--export-html $target made a backup"
+done
+for target in explore.tvb to-backup.html; do
+  run --export-html "$target" explore.ini
+  expect_status 1 "--export-html $target"
+  expect_one_line "--export-html $target"
+  grep -qF "$target: is the backup $work/own/explore.tvb of the quick list; nothing was exported" "$work/err" ||
+    fail "--export-html $target gave another reason: $(cat "$work/err")"
+  expect_untouched "--export-html $target"
+  [ -e explore.tvb ] && fail "--export-html $target wrote the backup"
+done
+# A backup that is there stays as it is too.
+run --sort=descending
+expect_status 0 "--sort=descending in own"
+cp explore.ini ../own-before.ini
+cp explore.tvb backup-before.tvb
+for target in explore.tvb to-backup.html; do
+  run --export-html "$target"
+  expect_status 1 "--export-html $target onto a backup that is there"
+  cmp -s backup-before.tvb explore.tvb || fail "--export-html $target changed the backup"
+  expect_untouched "--export-html $target onto a backup that is there"
+done
+cd "$work" || exit 1
+
 run --help
 expect_status 0 "--help"
 for option in --list --sort= --export-html --import-html; do
