@@ -53,9 +53,15 @@ ImportReport ImportBookmarkFile(const std::string& path)
     DosFreeMem(file.bytes);
     report.links = read.found;
     report.leftOut = read.tooLong;
+    report.browserInternal = read.browserInternal;
     if (read.outOfMemory) {
         report.outcome = ImportOutcome::NoMemory;
         return report;
+    }
+    switch (read.stop) {
+    case bookmark_html::Stop::AtEnd: break;
+    case bookmark_html::Stop::AtNulByte: report.outcome = ImportOutcome::NulByte; return report;
+    case bookmark_html::Stop::AtUnreadableBytes: report.outcome = ImportOutcome::UnreadableBytes; return report;
     }
     if (read.found == 0) {
         report.outcome = ImportOutcome::NoLinks;

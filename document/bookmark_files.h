@@ -28,6 +28,11 @@ enum class ImportOutcome {
     Imported,  // the links are tags behind the last tag
     NotRead,   // the file could not be read (ImportReport::readFailure)
     NoLinks,   // the file holds no link that can be a tag
+    // The file cannot be read to its end: it holds a NUL byte, or bytes that
+    // are no characters of its charset; the links in front of them are not
+    // all of its links.
+    NulByte,
+    UnreadableBytes,
     TooMany,   // the file holds more links than the store has room for
     NoMemory,  // no memory to read the file or to take its links
 };
@@ -46,10 +51,12 @@ struct ImportReport {
     // Links left out because a text of theirs is longer than an entry field
     // shows whole.
     std::size_t leftOut = 0;
+    // Links left out because they are queries of a browser's own (place:).
+    std::size_t browserInternal = 0;
 };
 
 // Appends every link of the bookmark file path as a tag after the last one,
 // in the file's order; the store's operations note them in the open step.
 // All links or none: a file with more links than the store has room for
-// imports nothing.
+// imports nothing, and so does a file that cannot be read to its end.
 ImportReport ImportBookmarkFile(const std::string& path);

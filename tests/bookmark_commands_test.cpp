@@ -20,6 +20,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using Tags = std::vector<std::pair<std::string, std::string>>;
 using Order = std::vector<std::string>;
 
@@ -181,6 +182,76 @@ TEST_F(BookmarkCommandsTest, AFileThatGivesNoTagSaysWhy)
         EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
         EXPECT_EQ(UndoItem(), "Und~o\tCtrl+Z");
     }
+}
+
+// A file the reader cannot read to its end would give only the links in
+// front of where it stopped: it imports none, and the message says why.
+TEST_F(BookmarkCommandsTest, AFileThatCannotBeReadWholeImportsNothing)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string told;
+    };
+    StartWith(kTwo);
+    const Case cases[] = {
+        {"a NUL byte in a link",
+         "<DL><p><DT><A HREF=\"http://g/\">Gamma</A><DT><A HREF=\"http://d/\0x\">Delta</A>"
+         "<DT><A HREF=\"http://e/\">Epsilon</A><DT><A HREF=\"http://z/\">Zeta</A></DL>"s,
+         "holds a NUL-Byte, behind which it can not be read !\n   No Tag was imported."},
+        {"bytes of no character of its charset",
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-2022-JP\">"
+         "<a href=\"http://g/\">Gamma</a> \xA1\x74 <a href=\"http://d/\">Delta</a>",
+         "holds Bytes that are no Characters of its Charset,\n   behind which it can not be read !\n"
+         "   No Tag was imported."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seam_->asked.clear();
+        const std::string file = WriteFile("bookmarks.html", c.bytes);
+        CommandOnFile(cmd::Import, file);
+        EXPECT_EQ(Told(), "   " + file + "\n   " + c.told);
+        EXPECT_EQ(Titles(), (Order{"Alpha", "Beta"}));
+        EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+        EXPECT_EQ(UndoItem(), "Und~o\tCtrl+Z");
+    }
+
+    // A UTF-16 file holds NUL bytes of its own, and is read whole.
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string("<DT><A HREF=\"http://g/\">Gamma</A><DT><A HREF=\"http://d/\">Delta</A>"))
+        utf16 += std::string{c, '\0'};
+    seam_->asked.clear();
+    CommandOnFile(cmd::Import, WriteFile("utf16.html", utf16));
+    EXPECT_EQ(Told(), "");
+    EXPECT_EQ(Titles(), (Order{"Alpha", "Beta", "Gamma", "Delta"}));
+}
+
+// A browser's own queries (place:) mean nothing outside it: they are left
+// out and counted, and a file of nothing else imports nothing.
+TEST_F(BookmarkCommandsTest, TheQueriesOfABrowserAreLeftOutAndCounted)
+{
+    StartWith(kTwo);
+    const std::string file = WriteFile(
+        "bookmarks.html",
+        "<DL><p><DT><A HREF=\"place:sort=8&amp;maxResults=10\">Most Visited</A>"
+        "<DT><A HREF=\"http://g/\">Gamma</A><DT><A HREF=\"PLACE:type=6\">Recent Tags</A>"
+        "<DT><A HREF=\"http://" + std::string(TagTextLimit, 'x') + "/\">long</A></DL>");
+    CommandOnFile(cmd::Import, file);
+    EXPECT_EQ(Titles(), (Order{"Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(Text(ChildWindows.MessageLine),
+              "Imported 1 Tag, left out 1 Link too long to edit and 2 browser-internal Links (place:) - " + file);
+    EXPECT_EQ(Told(), "");
+
+    const std::string onlyQueries = WriteFile(
+        "queries.html", "<DL><p><DT><A HREF=\"place:sort=8\">Most Visited</A><DT><A HREF=\"place:type=6\">Tags</A>"
+                        "<DT><A HREF=\"Place:folder=TOOLBAR\">Toolbar</A></DL>");
+    Command(cmd::Undo);
+    seam_->asked.clear();
+    CommandOnFile(cmd::Import, onlyQueries);
+    EXPECT_EQ(Told(), "   " + onlyQueries + "\n   holds no Links to import !\n"
+                                              "   Left out 3 browser-internal Links (place:).");
+    EXPECT_EQ(Titles(), (Order{"Alpha", "Beta"}));
+    EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
 }
 
 TEST_F(BookmarkCommandsTest, ALinkTooLongToEditIsLeftOutAndCounted)

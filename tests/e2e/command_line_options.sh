@@ -149,6 +149,36 @@ for target in explore.tvb to-backup.html; do
 done
 cd "$work" || exit 1
 
+# A bookmark file that cannot be read to its end (a NUL byte stops its
+# reader) imports nothing.
+printf '<DL><p><DT><A HREF="http://1/">One</A><DT><A HREF="http://2/\0x">Two</A><DT><A HREF="http://3/">Three</A><DT><A HREF="http://4/">Four</A></DL>\n' >nul.html
+cp fresh.ini fresh-before.ini
+cp fresh.tvb fresh-before.tvb
+run --import-html nul.html fresh.ini
+expect_status 1 "--import-html of a file with a NUL byte"
+expect_one_line "--import-html of a file with a NUL byte"
+grep -q 'nul.html: holds a NUL byte' err || fail "a NUL byte was not named: $(cat err)"
+cmp -s fresh-before.ini fresh.ini || fail "a file with a NUL byte was imported in part"
+cmp -s fresh-before.tvb fresh.tvb || fail "a refused import wrote the backup"
+
+# A browser's own queries (place:) are left out, and the note says how many.
+printf '<DL><p><DT><A HREF="place:sort=8">Most Visited</A><DT><A HREF="http://p/">Plain</A><DT><A HREF="PLACE:type=6">Recent Tags</A></DL>\n' >places.html
+run --import-html places.html fresh.ini
+expect_status 0 "--import-html of a file with place: links"
+expect_one_line "--import-html of a file with place: links"
+grep -qF 'places.html: imported 1 tag; left out 2 browser-internal links (place:)' err ||
+  fail "the place: links left out were not counted: $(cat err)"
+run --list fresh.ini
+tail -n 1 out | grep -qx "$(printf 'Plain\thttp://p/')" || fail "the plain link was not imported: $(cat out)"
+grep -q 'place:' out && fail "a place: link was imported"
+printf '<DL><p><DT><A HREF="place:sort=8">Most Visited</A></DL>\n' >onlyplaces.html
+cp fresh.ini fresh-before.ini
+run --import-html onlyplaces.html fresh.ini
+expect_status 1 "--import-html of a file of place: links only"
+grep -qF 'onlyplaces.html: holds no link to import; left out 1 browser-internal link (place:); nothing changed' err ||
+  fail "a file of place: links only gave another reason: $(cat err)"
+cmp -s fresh-before.ini fresh.ini || fail "a file of place: links only changed the file"
+
 run --help
 expect_status 0 "--help"
 for option in --list --sort= --export-html --import-html; do
