@@ -74,15 +74,29 @@ private:
 };
 
 // Loads the file the window would edit. A file without a [quicklist]
-// section is taken as one without tags, as the window takes it.
-bool Load(std::string& error)
+// section is no quick list to work on: every command refuses it. A file
+// that does not exist yet is one only for an import, which creates it as
+// Save creates a new file.
+bool Load(CommandLine::Action action, std::string& error)
 {
     DefaultIniSearch();
     const LoadReport report = LoadQuicklist(TagStore.TitleList, TagStore.UrlList);
-    if (report.outcome == LoadOutcome::Loaded || report.outcome == LoadOutcome::NoSection)
+    switch (report.outcome) {
+    case LoadOutcome::Loaded:
         return true;
-    error = report.outcome == LoadOutcome::NotFound ? DocumentFile.LoadPath + ": file not found"
-                                                     : LoadReportText(report);
+    case LoadOutcome::NotFound:
+        if (action == CommandLine::Action::ImportHtml) {
+            TakeMissingFile();
+            return true;
+        }
+        error = report.path + ": file not found";
+        return false;
+    case LoadOutcome::NoSection:
+    case LoadOutcome::Refused:
+    case LoadOutcome::OutOfMemory:
+        error = LoadReportText(report);
+        return false;
+    }
     return false;
 }
 
@@ -195,7 +209,7 @@ int RunWithoutWindow(const CommandLine& line)
     CommandLineFile = line.file;
     Session session;
     std::string error;
-    if (!Load(error))
+    if (!Load(line.action, error))
         return Fail(error);
     switch (line.action) {
     case CommandLine::Action::List: return ListTags();

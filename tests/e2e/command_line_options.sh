@@ -102,6 +102,44 @@ expect_one_line() {
   return 0
 }
 
+# A file without a [quicklist] section is no quick list: every command says
+# so as the window does, naming the file, and changes nothing.
+printf '[main]\r\nhome=x\r\nautoload=1\r\n' >nosection.ini
+cp nosection.ini nosection-before.ini
+for command in "--list" "--sort=ascending" "--export-html nosection.html" "--import-html tags.html"; do
+  # shellcheck disable=SC2086
+  run $command nosection.ini
+  expect_status 1 "tivora $command on a file without a section"
+  expect_one_line "tivora $command on a file without a section"
+  grep -qF "$work/nosection.ini: No QuickList-Tags or no [quicklist] Section found in INI-File !" err ||
+    fail "tivora $command did not say the section is missing: $(cat err)"
+  cmp -s nosection-before.ini nosection.ini || fail "tivora $command changed a file without a section"
+  [ -e nosection.tvb ] && fail "tivora $command made a backup of a file without a section"
+  [ -e nosection.html ] && fail "tivora $command exported a file without a section"
+done
+
+# An import creates a FILE that does not exist yet, as Save creates a new
+# file: a header line and the tags, and no backup. The other commands need
+# the file, and an import that fails creates nothing.
+run --import-html tags.html new.ini
+expect_status 0 "--import-html into a new file"
+[ -s err ] && fail "--import-html into a new file complained: $(cat err)"
+[ -e new.tvb ] && fail "--import-html into a new file made a backup"
+grep -q '^\[quicklist\]' new.ini || fail "the new file has no header line"
+run --list new.ini
+expect_status 0 "--list of the file an import created"
+cmp -s imported out || { od -c out >&2; fail "the new file does not hold the links imported"; }
+for command in "--sort=ascending" "--export-html gone.html" "--import-html empty.html"; do
+  # shellcheck disable=SC2086
+  run $command gone.ini
+  expect_status 1 "tivora $command on a missing file"
+  expect_one_line "tivora $command on a missing file"
+  [ -e gone.ini ] && fail "tivora $command created the missing file"
+  [ -e gone.html ] && fail "tivora $command exported a missing file"
+done
+run --sort=ascending gone.ini
+grep -q 'gone.ini: file not found' err || fail "--sort did not name the missing file: $(cat err)"
+
 # An export never takes the place of the quick list or of its backup, by
 # whatever name it reaches them: refused in one line, nothing written.
 mkdir own
