@@ -49,14 +49,26 @@ const char* NotRead(LoadMessage failure)
     }
 }
 
+// The links an import left out, "1 Link too long to edit and 3
+// browser-internal Links (place:)"; empty when it left out none.
+std::string LeftOut(const ImportReport& report)
+{
+    std::string text;
+    if (report.leftOut > 0)
+        text = Count(report.leftOut, "Link") + " too long to edit";
+    if (report.browserInternal > 0)
+        text += (text.empty() ? "" : " and ") + Count(report.browserInternal, "browser-internal Link") + " (place:)";
+    return text;
+}
+
 void TellImport(const std::string& path, const ImportReport& report)
 {
     constexpr const char* kNothingImported = "\n   No Tag was imported.";
     switch (report.outcome) {
     case ImportOutcome::Imported: {
         std::string text = "Imported " + Count(static_cast<std::size_t>(report.imported), "Tag");
-        if (report.leftOut > 0)
-            text += ", left out " + Count(report.leftOut, "Link") + " too long to edit";
+        if (const std::string leftOut = LeftOut(report); !leftOut.empty())
+            text += ", left out " + leftOut;
         Say(text + " - " + path);
         return;
     }
@@ -64,7 +76,17 @@ void TellImport(const std::string& path, const ImportReport& report)
         Tell(path, NotRead(report.readFailure) + std::string(kNothingImported));
         return;
     case ImportOutcome::NoLinks:
-        Tell(path, report.leftOut > 0 ? "holds no Link short enough to edit !" : "holds no Links to import !");
+        if (report.browserInternal > 0)
+            Tell(path, "holds no Links to import !\n   Left out " + LeftOut(report) + ".");
+        else
+            Tell(path, report.leftOut > 0 ? "holds no Link short enough to edit !" : "holds no Links to import !");
+        return;
+    case ImportOutcome::NulByte:
+        Tell(path, "holds a NUL-Byte, behind which it can not be read !" + std::string(kNothingImported));
+        return;
+    case ImportOutcome::UnreadableBytes:
+        Tell(path, "holds Bytes that are no Characters of its Charset,\n   behind which it can not be read !" +
+                       std::string(kNothingImported));
         return;
     case ImportOutcome::TooMany:
         Tell(path, "holds " + Count(report.links, "Link") + ", but the Quick List has room for " +
@@ -114,6 +136,12 @@ void ExportCommand()
         return;
     case ExportResult::NotWritten:
         Tell(path, "could not be written !\n   It is as it was.");
+        return;
+    case ExportResult::QuickList:
+        Tell(path, "is the Quick List being edited !\n   Nothing was exported.");
+        return;
+    case ExportResult::Backup:
+        Tell(path, "is the Backup of the Quick List being edited !\n   Nothing was exported.");
         return;
     }
 }

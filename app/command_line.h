@@ -35,13 +35,17 @@ inline constexpr const char* kUsage =
     "  --sort=ORDER        sort the tags by title (ascending or descending) as\n"
     "                      the window does, and save the file as Save does\n"
     "                      (with a backup when the preferences ask for one)\n"
-    "  --export-html OUT   write the tags to OUT as a bookmark file (HTML)\n"
+    "  --export-html OUT   write the tags to OUT as a bookmark file (HTML);\n"
+    "                      never over FILE or its backup\n"
     "  --import-html IN    add the links of the bookmark file IN after the\n"
-    "                      last tag, and save the file as Save does\n"
+    "                      last tag, all or none, and save the file as Save\n"
+    "                      does; a FILE that does not exist is created.\n"
+    "                      Browser-internal links (place:) are left out\n"
     "  -h, --help          show this help and exit\n"
     "      --version       show the version and exit\n"
     "\n"
-    "These options need no display. Exit status: 0 done, 1 the command\n"
-    "failed, 2 the command line was wrong.\n";
+    "These options need no display. A FILE without a [quicklist] section is\n"
+    "refused. Exit status: 0 done, 1 the command failed, 2 the command line\n"
+    "was wrong.\n";
 
 inline constexpr const char* kVersion = "Tivora 1.3\n";

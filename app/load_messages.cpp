@@ -94,6 +94,11 @@ std::string LoadReportText(const LoadReport& report)
         lineStart = false;
         line += *c;
     }
+    // A text about what the file holds names the file in front of it.
+    const bool aboutContent = report.outcome == LoadOutcome::NoSection ||
+                              (report.outcome == LoadOutcome::Refused && named.empty());
+    if (aboutContent && !report.path.empty())
+        return report.path + ": " + line;
     return line;
 }
 

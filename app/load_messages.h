@@ -19,5 +19,6 @@ LoadOutcome LoadQuicklistAndTell(HWND owner, HWND titleList, HWND urlList, HWND 
 void TellLoadReport(HWND owner, const LoadReport& report, HWND messageLine);
 
 // What a load's message box would say, on one line without the leading
-// blanks; empty for a file loaded.
+// blanks, and naming the file ("path: ...") when the box's text is about
+// what the file holds; empty for a file loaded.
 std::string LoadReportText(const LoadReport& report);

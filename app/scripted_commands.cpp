@@ -19,10 +19,22 @@ namespace {
 
 constexpr const char* kHiddenOwnerClass = "TivoraScripted";
 
-int Fail(const std::string& text)
+// A line on standard error.
+void Note(const std::string& text)
 {
     std::fprintf(stderr, "tivora: %s\n", text.c_str());
+}
+
+int Fail(const std::string& text)
+{
+    Note(text);
     return 1;
+}
+
+// "1 link", "12 links".
+std::string Count(std::size_t count, const char* noun)
+{
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
 // The platform, the preferences of the profile (a sort's backup follows
@@ -61,8 +73,10 @@ private:
 };
 
 // Loads the file the window would edit. A file without a [quicklist]
-// section is taken as one without tags, as the window takes it.
-bool Load(std::string& error)
+// section is no quick list to work on: every command refuses it. A file
+// that does not exist yet is one only for an import, which creates it as
+// Save creates a new file.
+bool Load(CommandLine::Action action, std::string& error)
 {
     DefaultIniSearch();
     if (const std::string copy = PreviousVersionCopy(DocumentFile.LoadPath); !copy.empty())
@@ -70,10 +84,22 @@ bool Load(std::string& error)
                              "version is kept in %s\n",
                      DocumentFile.LoadPath.c_str(), copy.c_str());
     const LoadReport report = LoadQuicklist(TagStore.TitleList, TagStore.UrlList);
-    if (report.outcome == LoadOutcome::Loaded || report.outcome == LoadOutcome::NoSection)
+    switch (report.outcome) {
+    case LoadOutcome::Loaded:
         return true;
-    error = report.outcome == LoadOutcome::NotFound ? DocumentFile.LoadPath + ": file not found"
-                                                     : LoadReportText(report);
+    case LoadOutcome::NotFound:
+        if (action == CommandLine::Action::ImportHtml) {
+            TakeMissingFile();
+            return true;
+        }
+        error = report.path + ": file not found";
+        return false;
+    case LoadOutcome::NoSection:
+    case LoadOutcome::Refused:
+    case LoadOutcome::OutOfMemory:
+        error = LoadReportText(report);
+        return false;
+    }
     return false;
 }
 
@@ -142,22 +168,49 @@ int ExportTags(const std::string& path)
     case ExportResult::Written: return 0;
     case ExportResult::NotOpened: return Fail(path + ": could not be opened for writing");
     case ExportResult::NotWritten: return Fail(path + ": could not be written; nothing was exported");
+    case ExportResult::QuickList:
+        return Fail(path + ": is the quick list file " + DocumentFile.IniPath + "; nothing was exported");
+    case ExportResult::Backup:
+        return Fail(path + ": is the backup " + DocumentFile.BackupPath + " of the quick list; nothing was exported");
     }
     return 1;
 }
 
+// The links an import left out, "; left out 1 link too long to edit and 3
+// browser-internal links (place:)"; empty when it left out none.
+std::string LeftOut(const ImportReport& report)
+{
+    std::string text;
+    if (report.leftOut > 0)
+        text = Count(report.leftOut, "link") + " too long to edit";
+    if (report.browserInternal > 0)
+        text += (text.empty() ? "" : " and ") + Count(report.browserInternal, "browser-internal link") + " (place:)";
+    return text.empty() ? text : "; left out " + text;
+}
+
 // The links of the bookmark file after the last tag, all or none, and the
-// file saved.
+// file saved. The links left out are noted once the file is saved.
 int ImportTags(const std::string& path)
 {
     const ImportReport report = ImportBookmarkFile(path);
     switch (report.outcome) {
-    case ImportOutcome::Imported: return Save();
+    case ImportOutcome::Imported: {
+        const int status = Save();
+        if (const std::string leftOut = LeftOut(report); status == 0 && !leftOut.empty())
+            Note(path + ": imported " + Count(static_cast<std::size_t>(report.imported), "tag") + leftOut);
+        return status;
+    }
     case ImportOutcome::NotRead:
         return Fail(report.readFailure == LoadMessage::FileNotFound
                         ? path + ": file not found"
                         : LoadReportText(LoadReport{LoadOutcome::Refused, report.readFailure, path}));
-    case ImportOutcome::NoLinks: return Fail(path + ": holds no link to import; nothing changed");
+    case ImportOutcome::NoLinks:
+        return Fail(path + ": holds no link to import" + LeftOut(report) + "; nothing changed");
+    case ImportOutcome::NulByte:
+        return Fail(path + ": holds a NUL byte, behind which it cannot be read; nothing imported");
+    case ImportOutcome::UnreadableBytes:
+        return Fail(path + ": holds bytes that are no characters of its charset, behind which it cannot be read; "
+                           "nothing imported");
     case ImportOutcome::TooMany:
         return Fail(path + ": holds " + std::to_string(report.links) + " links, but the list has room for " +
                     std::to_string(report.room) + "; nothing imported");
@@ -173,7 +226,7 @@ int RunWithoutWindow(const CommandLine& line)
     CommandLineFile = line.file;
     Session session;
     std::string error;
-    if (!Load(error))
+    if (!Load(line.action, error))
         return Fail(error);
     switch (line.action) {
     case CommandLine::Action::List: return ListTags();

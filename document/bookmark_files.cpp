@@ -3,12 +3,18 @@
 #include <string_view>
 
 #include "document/bookmark_html.h"
+#include "document/own_files.h"
 #include "document/tag_store.h"
 #include "document/whole_file.h"
 #include "platform/pm.h"
 
 ExportResult ExportBookmarkFile(const std::string& path)
 {
+    switch (OwnFileAt(path, DocumentFile.IniPath, DocumentFile.BackupPath)) {
+    case OwnFile::QuickList: return ExportResult::QuickList;
+    case OwnFile::Backup: return ExportResult::Backup;
+    case OwnFile::None: break;
+    }
     HSAVEFILE file = 0;
     if (DosSaveFileOpen(path.c_str(), &file) != NO_ERROR)
         return ExportResult::NotOpened;
@@ -47,9 +53,15 @@ ImportReport ImportBookmarkFile(const std::string& path)
     DosFreeMem(file.bytes);
     report.links = read.found;
     report.leftOut = read.tooLong;
+    report.browserInternal = read.browserInternal;
     if (read.outOfMemory) {
         report.outcome = ImportOutcome::NoMemory;
         return report;
+    }
+    switch (read.stop) {
+    case bookmark_html::Stop::AtEnd: break;
+    case bookmark_html::Stop::AtNulByte: report.outcome = ImportOutcome::NulByte; return report;
+    case bookmark_html::Stop::AtUnreadableBytes: report.outcome = ImportOutcome::UnreadableBytes; return report;
     }
     if (read.found == 0) {
         report.outcome = ImportOutcome::NoLinks;

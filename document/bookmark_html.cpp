@@ -137,6 +137,22 @@ bool ShowsNothing(std::string_view text)
     return true;
 }
 
+// Whether a URL is a query of a browser's own bookmarks, history or tags:
+// place: in any letter case.
+bool IsBrowserInternal(std::string_view url)
+{
+    constexpr std::string_view kScheme = "place:";
+    if (url.size() < kScheme.size())
+        return false;
+    for (std::size_t i = 0; i < kScheme.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(url[i]);
+        const char lower = byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : static_cast<char>(byte);
+        if (lower != kScheme[i])
+            return false;
+    }
+    return true;
+}
+
 // A title's text with its white space and control characters collapsed into
 // single blanks, built as the parser hands it over in pieces.
 struct CollapsedText {
@@ -210,6 +226,10 @@ struct Reader {
         if (!inLink)
             return;
         inLink = false;
+        if (!hrefTooLong && IsBrowserInternal(href)) {
+            ++result.browserInternal;
+            return;
+        }
         MakeValidUtf8(title.text);
         if (hrefTooLong || title.overflow || TooLong(href) || TooLong(title.text)) {
             ++result.tooLong;
@@ -310,6 +330,24 @@ int ReadPiece(void* context, char* buffer, int length)
     return static_cast<int>(piece);
 }
 
+// Whether the parser read its input to the end. It ends where the character
+// it reads next is a NUL, which at the end of its input is the end; in
+// front of it, a NUL of the file. A conversion from the file's charset that
+// failed ends its input early.
+Stop WhereReadingEnded(htmlParserCtxtPtr parser, const Source& source)
+{
+    const xmlParserInputPtr input = parser->input;
+    if (input == nullptr)
+        return source.rest.empty() ? Stop::AtEnd : Stop::AtUnreadableBytes;
+    if (input->cur != nullptr && input->end != nullptr && input->cur < input->end && *input->cur == 0)
+        return Stop::AtNulByte;
+    if (input->buf != nullptr && input->buf->error != 0)
+        return Stop::AtUnreadableBytes;
+    if (!source.rest.empty() || (input->cur != nullptr && input->cur < input->end))
+        return Stop::AtUnreadableBytes;
+    return Stop::AtEnd;
+}
+
 }  // namespace
 
 void AppendHead(std::string& out)
@@ -389,6 +427,7 @@ ReadResult ReadLinks(std::string_view bytes, std::size_t maxLinks, std::size_t m
     reader.EndLink();
     if (parser->errNo == XML_ERR_NO_MEMORY)
         reader.result.outOfMemory = true;
+    reader.result.stop = WhereReadingEnded(parser, source);
     htmlFreeParserCtxt(parser);
     return std::move(reader.result);
 }

@@ -36,6 +36,16 @@ void AppendTail(std::string& out);
 // A whole file of these links.
 std::string FileBytes(const std::vector<Link>& links);
 
+// Where the reading of a file ended. The parser takes a NUL byte for the
+// end of its input (only in a title's text does it read on), and it stops
+// at bytes it cannot convert from the file's charset; the links behind them
+// are then never seen.
+enum class Stop {
+    AtEnd,              // the whole file was read
+    AtNulByte,          // at a NUL byte (a NUL character of a UTF-16 file)
+    AtUnreadableBytes,  // at bytes that are no characters of the charset
+};
+
 struct ReadResult {
     // The links in document order, at most the number asked for.
     std::vector<Link> links;
@@ -43,6 +53,11 @@ struct ReadResult {
     std::size_t found = 0;
     // Links left out because a text is longer than the length asked for.
     std::size_t tooLong = 0;
+    // Links left out because their URL is a query of a browser's own, which
+    // means nothing outside it: place: (in any letter case).
+    std::size_t browserInternal = 0;
+    // Where the reading ended: the links are those in front of it.
+    Stop stop = Stop::AtEnd;
     // The parser ran out of memory: what was read is incomplete.
     bool outOfMemory = false;
 };
@@ -56,7 +71,7 @@ struct ReadResult {
 // takes it (see AppendLink). A link without an HREF, or with one of nothing
 // but blanks and control characters, is no link. Texts longer than
 // maxTextLength characters (as an entry field counts them) leave their link
-// out.
+// out, and so does a URL of a browser's own queries.
 ReadResult ReadLinks(std::string_view bytes, std::size_t maxLinks, std::size_t maxTextLength);
 
 }  // namespace bookmark_html

@@ -1,6 +1,7 @@
 // Files and the environment, over POSIX calls.
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <ctime>
 #include <limits>
 #include <strings.h>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/pm_dos.h"
@@ -280,4 +283,30 @@ long long DosQueryStampTime()
     timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
     return static_cast<long long>(now.tv_sec);
+}
+
+APIRET DosQueryLinkEnd(const char* name, std::string* end)
+{
+    if (name == nullptr || end == nullptr)
+        return ERROR_INVALID_PARAMETER;
+    std::string path = name;
+    // As many links as the system itself follows before it gives up.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            break;
+        std::vector<char> target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1);
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
+            break;
+        const std::string next(target.data(), static_cast<std::size_t>(length));
+        if (!next.empty() && next.front() == '/') {
+            path = next;
+            continue;
+        }
+        const std::size_t slash = path.rfind('/');
+        path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + next;
+    }
+    *end = std::move(path);
+    return NO_ERROR;
 }

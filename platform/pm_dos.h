@@ -47,6 +47,12 @@ APIRET DosClose(HFILE file);
 // The value of an environment variable, valid until the environment changes.
 APIRET DosScanEnv(const char* name, const char** value);
 
+// The name a path leads to: a symbolic link, or a chain of them, followed to
+// its end, also when that end does not exist yet, as a save writes through
+// it. A path that is no link is its own end. A relative link is taken from
+// the folder of the link.
+APIRET DosQueryLinkEnd(const char* name, std::string* end);
+
 // Searches the directories of pathList (separated by ':' or ';') for file,
 // after the current directory when SEARCH_CUR_DIRECTORY is given. A file
 // whose name matches in any letter case counts as found, an exact match in

@@ -644,6 +644,13 @@ room for all of them (it holds at most 32767 tags), it says so and imports
 nothing.</li>
 <li>A link whose title or URL is longer than 32767 characters cannot be
 edited whole; it is left out, and the message line counts it.</li>
+<li>Links that are queries of a browser's own, such as <i>Most Visited</i>
+or <i>Recent Tags</i> (their address begins with <tt>place:</tt>), mean
+nothing outside that browser; they are left out, and the message line
+counts them.</li>
+<li>A file that cannot be read to its end (a NUL byte in it, or bytes that
+are no characters of its charset) would give only some of its links: it
+imports none, and a message says why.</li>
 <li>Line breaks and other control characters in a title become blanks,
 and runs of blanks one blank; a URL loses its line breaks.</li>
 <li>A file that cannot be read, or holds no links, is named in a message,
@@ -657,6 +664,9 @@ first. The file is written in UTF-8 in the format the browsers use, and is
 written safely, as <b>Save</b> writes: it is replaced only once the new file
 is complete. Export changes nothing in Tivora: your quick list file, the
 change indicator and Undo stay as they were.</p>
+<p>Export never writes over the quick list you are editing or its backup,
+whatever name leads to them (a link, say): it says so, and writes
+nothing.</p>
 <p>A title or URL that is not valid UTF-8 is written as Tivora shows it.
 Open the exported file in your browser's bookmark manager with its
 <i>Import bookmarks from HTML</i> command; opened as a page, it shows your

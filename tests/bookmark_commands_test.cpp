@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using Tags = std::vector<std::pair<std::string, std::string>>;
 using Order = std::vector<std::string>;
 
@@ -182,6 +184,76 @@ TEST_F(BookmarkCommandsTest, AFileThatGivesNoTagSaysWhy)
     }
 }
 
+// A file the reader cannot read to its end would give only the links in
+// front of where it stopped: it imports none, and the message says why.
+TEST_F(BookmarkCommandsTest, AFileThatCannotBeReadWholeImportsNothing)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string told;
+    };
+    StartWith(kTwo);
+    const Case cases[] = {
+        {"a NUL byte in a link",
+         "<DL><p><DT><A HREF=\"http://g/\">Gamma</A><DT><A HREF=\"http://d/\0x\">Delta</A>"
+         "<DT><A HREF=\"http://e/\">Epsilon</A><DT><A HREF=\"http://z/\">Zeta</A></DL>"s,
+         "holds a NUL-Byte, behind which it can not be read !\n   No Tag was imported."},
+        {"bytes of no character of its charset",
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-2022-JP\">"
+         "<a href=\"http://g/\">Gamma</a> \xA1\x74 <a href=\"http://d/\">Delta</a>",
+         "holds Bytes that are no Characters of its Charset,\n   behind which it can not be read !\n"
+         "   No Tag was imported."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seam_->asked.clear();
+        const std::string file = WriteFile("bookmarks.html", c.bytes);
+        CommandOnFile(cmd::Import, file);
+        EXPECT_EQ(Told(), "   " + file + "\n   " + c.told);
+        EXPECT_EQ(Titles(), (Order{"Alpha", "Beta"}));
+        EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+        EXPECT_EQ(UndoItem(), "Und~o\tCtrl+Z");
+    }
+
+    // A UTF-16 file holds NUL bytes of its own, and is read whole.
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string("<DT><A HREF=\"http://g/\">Gamma</A><DT><A HREF=\"http://d/\">Delta</A>"))
+        utf16 += std::string{c, '\0'};
+    seam_->asked.clear();
+    CommandOnFile(cmd::Import, WriteFile("utf16.html", utf16));
+    EXPECT_EQ(Told(), "");
+    EXPECT_EQ(Titles(), (Order{"Alpha", "Beta", "Gamma", "Delta"}));
+}
+
+// A browser's own queries (place:) mean nothing outside it: they are left
+// out and counted, and a file of nothing else imports nothing.
+TEST_F(BookmarkCommandsTest, TheQueriesOfABrowserAreLeftOutAndCounted)
+{
+    StartWith(kTwo);
+    const std::string file = WriteFile(
+        "bookmarks.html",
+        "<DL><p><DT><A HREF=\"place:sort=8&amp;maxResults=10\">Most Visited</A>"
+        "<DT><A HREF=\"http://g/\">Gamma</A><DT><A HREF=\"PLACE:type=6\">Recent Tags</A>"
+        "<DT><A HREF=\"http://" + std::string(TagTextLimit, 'x') + "/\">long</A></DL>");
+    CommandOnFile(cmd::Import, file);
+    EXPECT_EQ(Titles(), (Order{"Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(Text(ChildWindows.MessageLine),
+              "Imported 1 Tag, left out 1 Link too long to edit and 2 browser-internal Links (place:) - " + file);
+    EXPECT_EQ(Told(), "");
+
+    const std::string onlyQueries = WriteFile(
+        "queries.html", "<DL><p><DT><A HREF=\"place:sort=8\">Most Visited</A><DT><A HREF=\"place:type=6\">Tags</A>"
+                        "<DT><A HREF=\"Place:folder=TOOLBAR\">Toolbar</A></DL>");
+    Command(cmd::Undo);
+    seam_->asked.clear();
+    CommandOnFile(cmd::Import, onlyQueries);
+    EXPECT_EQ(Told(), "   " + onlyQueries + "\n   holds no Links to import !\n"
+                                              "   Left out 3 browser-internal Links (place:).");
+    EXPECT_EQ(Titles(), (Order{"Alpha", "Beta"}));
+    EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+}
+
 TEST_F(BookmarkCommandsTest, ALinkTooLongToEditIsLeftOutAndCounted)
 {
     StartWith(kTwo);
@@ -234,6 +306,61 @@ TEST_F(BookmarkCommandsTest, ExportWritesTheTagsAndChangesNothing)
     seam_->fileAnswers.push_back({false, ""});
     Command(cmd::Export);
     EXPECT_EQ(ReadFile(file), written);
+}
+
+// An export never takes the place of the quick list or of its backup,
+// under whatever name the dialog gave them; the file dialog's own question
+// whether to replace a file does not make it so.
+TEST_F(BookmarkCommandsTest, AnExportOverTheQuickListOrItsBackupIsRefused)
+{
+    StartWith(kTwo);
+    const std::string ini = Path("explore.ini");
+    const std::string quickList = ReadFile(ini);
+    const std::string backup = Path("explore.tvb");
+    ASSERT_EQ(::mkdir(Path("sub").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink(ini.c_str(), Path("link.html").c_str()), 0);
+    ASSERT_EQ(::symlink("link.html", Path("chain.html").c_str()), 0);
+    ASSERT_EQ(::link(ini.c_str(), Path("hard.html").c_str()), 0);
+    ASSERT_EQ(::symlink("../explore.tvb", Path("sub/to-backup.html").c_str()), 0);
+    constexpr const char* kQuickList = "is the Quick List being edited !\n   Nothing was exported.";
+    constexpr const char* kBackup = "is the Backup of the Quick List being edited !\n   Nothing was exported.";
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"the file itself", ini, kQuickList},
+        {"by another path", Path("sub/../explore.ini"), kQuickList},
+        {"through a symbolic link", Path("link.html"), kQuickList},
+        {"through a chain of links", Path("chain.html"), kQuickList},
+        {"through a hard link", Path("hard.html"), kQuickList},
+        {"its backup, not there yet", backup, kBackup},
+        {"a dangling link to the backup's name", Path("sub/to-backup.html"), kBackup},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seam_->asked.clear();
+        CommandOnFile(cmd::Export, c.path);
+        EXPECT_EQ(Told(), "   " + c.path + "\n   " + c.told);
+        EXPECT_EQ(ReadFile(ini), quickList);
+        EXPECT_EQ(ReadFile(Path("hard.html")), quickList);
+        struct stat info {};
+        EXPECT_NE(::lstat(backup.c_str(), &info), 0) << "an export made the backup";
+        EXPECT_EQ(::lstat(Path("link.html").c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode));
+    }
+
+    // The backup that a Save made is refused too.
+    seam_->messageBoxAnswers = {MBID_YES};
+    Command(cmd::Save);
+    const std::string backedUp = ReadFile(backup);
+    ASSERT_EQ(backedUp, quickList);
+    seam_->asked.clear();
+    CommandOnFile(cmd::Export, Path("sub/to-backup.html"));
+    EXPECT_EQ(Told(), "   " + Path("sub/to-backup.html") + "\n   " + kBackup);
+    EXPECT_EQ(ReadFile(backup), backedUp);
+    EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
 }
 
 TEST_F(BookmarkCommandsTest, AnExportThatCannotBeWrittenSaysSo)

@@ -24,6 +24,7 @@ namespace {
 
 using bookmark_html::Link;
 using Links = std::vector<Link>;
+using namespace std::string_literals;
 using namespace std::string_view_literals;
 
 constexpr std::size_t kAll = 100000;
@@ -266,6 +267,88 @@ TEST(BookmarkHtmlTest, HostileFilesGiveWhatCanBeRead)
             noise += "<a href=\"http://n/\">";
     }
     ExpectTagTexts(Read(noise));
+}
+
+// The parser takes a NUL byte for the end of its input everywhere but in a
+// title's text, and it stops at bytes its charset cannot convert: such a
+// file is read in part, and says where it stopped.
+TEST(BookmarkHtmlTest, SaysWhereAFileReadInPartStopped)
+{
+    using bookmark_html::Stop;
+    const std::string four = "<DL><p><DT><A HREF=\"http://1/\" ADD_DATE=\"1\">One</A><DT><A HREF=\"http://2/\">Two</A>"
+                             "<DT><A HREF=\"http://3/\">Three</A><DT><A HREF=\"http://4/\">Four</A></DL><p>\n";
+    const auto with = [&](std::string_view after, std::string_view inserted) {
+        std::string file = four;
+        file.insert(file.find(after) + after.size(), inserted);
+        return file;
+    };
+    const auto utf16 = [](std::string_view text, bool littleEndian) {
+        std::string file = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+        for (char c : text)
+            file += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+        return file;
+    };
+    std::string large;
+    for (int i = 0; i < 2000; ++i)
+        large += "<DT><A HREF=\"http://x/\">x</A>";
+    // The links a file read whole gives (none counted for one read in part).
+    struct Case {
+        const char* name;
+        std::string file;
+        Stop stop;
+        std::size_t links;
+    };
+    const std::string fourWithoutEnd = four.substr(0, four.find("</DL>"));
+    const Case cases[] = {
+        {"in an HREF", with("HREF=\"http://2/", "\0x"sv), Stop::AtNulByte, 0},
+        {"in an attribute's name", with("<DT><A HR", "\0"sv), Stop::AtNulByte, 0},
+        {"in another attribute", with("ADD_DATE=\"", "\0"sv), Stop::AtNulByte, 0},
+        {"between the links", with("One</A>", "\0"sv), Stop::AtNulByte, 0},
+        {"behind the last tag", fourWithoutEnd + "\0"s, Stop::AtNulByte, 0},
+        {"past the first piece the parser takes", with("Two</A>", large + "<a href=\"http://\0/\">"s),
+         Stop::AtNulByte, 0},
+        {"in a title: a blank", with(">Th", "\0"sv), Stop::AtEnd, 4},
+        {"in the text behind the last tag", four + "\0"s, Stop::AtEnd, 4},
+        {"UTF-16, little-endian", utf16(four, true), Stop::AtEnd, 4},
+        {"UTF-16, big-endian", utf16(four, false), Stop::AtEnd, 4},
+        {"bytes that are no characters of the charset",
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-2022-JP\">"
+         "<a href=\"http://a/\">A</a> \xA1\x74 <a href=\"http://b/\">B</a>",
+         Stop::AtUnreadableBytes, 0},
+        {"none of them", four, Stop::AtEnd, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bookmark_html::ReadResult read = bookmark_html::ReadLinks(c.file, kAll, kEntryFieldLength);
+        EXPECT_EQ(read.stop, c.stop);
+        if (c.stop == Stop::AtEnd) {
+            EXPECT_EQ(read.found, c.links);
+        }
+        ExpectTagTexts(read.links);
+    }
+}
+
+// A browser's own queries ("Most Visited", "Recent Tags") mean nothing
+// outside it: their links are left out and counted, and take no room.
+TEST(BookmarkHtmlTest, LeavesOutTheQueriesOfABrowser)
+{
+    const std::string file = "<DL><p>"
+                             "<DT><A HREF=\"place:sort=8&maxResults=10\">Most Visited</A>"
+                             "<DT><A HREF=\"http://1/\">One</A>"
+                             "<DT><A HREF=\"PLACE:type=6\">Recent Tags</A>"
+                             "<DT><A HREF=\" \tPlace:folder=TOOLBAR\">Toolbar</A>"
+                             "<DT><A HREF=\"pla\nce:x\">Broken up</A>"
+                             "<DT><A HREF=\"places:x\">Not one</A>"
+                             "<DT><A HREF=\"http://place:80/\">Host</A>"
+                             "<DT><A HREF=\"place\">Relative</A>"
+                             "</DL><p>";
+    const bookmark_html::ReadResult read = bookmark_html::ReadLinks(file, 3, kEntryFieldLength);
+    EXPECT_EQ(read.links,
+              (Links{{"One", "http://1/"}, {"Not one", "places:x"}, {"Host", "http://place:80/"}}));
+    EXPECT_EQ(read.found, 4u);
+    EXPECT_EQ(read.browserInternal, 4u);
+    EXPECT_EQ(read.tooLong, 0u);
+    EXPECT_EQ(read.stop, bookmark_html::Stop::AtEnd);
 }
 
 TEST(BookmarkHtmlTest, LinksPastTheRoomAreCountedNotKept)

@@ -95,6 +95,128 @@ run --import-html empty.html fresh.ini
 expect_status 1 "--import-html of a file without links"
 cmp -s fresh-before.ini fresh.ini || fail "a failed import changed the file"
 
+# Says one line on standard error and nothing on standard output.
+expect_one_line() {
+  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$1: not one line on stderr: $(cat "$work/err")"
+  [ -s "$work/out" ] && fail "$1: printed $(cat "$work/out")"
+  return 0
+}
+
+# A file without a [quicklist] section is no quick list: every command says
+# so as the window does, naming the file, and changes nothing.
+printf '[main]\r\nhome=x\r\nautoload=1\r\n' >nosection.ini
+cp nosection.ini nosection-before.ini
+for command in "--list" "--sort=ascending" "--export-html nosection.html" "--import-html tags.html"; do
+  # shellcheck disable=SC2086
+  run $command nosection.ini
+  expect_status 1 "tivora $command on a file without a section"
+  expect_one_line "tivora $command on a file without a section"
+  grep -qF "$work/nosection.ini: No QuickList-Tags or no [quicklist] Section found in INI-File !" err ||
+    fail "tivora $command did not say the section is missing: $(cat err)"
+  cmp -s nosection-before.ini nosection.ini || fail "tivora $command changed a file without a section"
+  [ -e nosection.tvb ] && fail "tivora $command made a backup of a file without a section"
+  [ -e nosection.html ] && fail "tivora $command exported a file without a section"
+done
+
+# An import creates a FILE that does not exist yet, as Save creates a new
+# file: a header line and the tags, and no backup. The other commands need
+# the file, and an import that fails creates nothing.
+run --import-html tags.html new.ini
+expect_status 0 "--import-html into a new file"
+[ -s err ] && fail "--import-html into a new file complained: $(cat err)"
+[ -e new.tvb ] && fail "--import-html into a new file made a backup"
+grep -q '^\[quicklist\]' new.ini || fail "the new file has no header line"
+run --list new.ini
+expect_status 0 "--list of the file an import created"
+cmp -s imported out || { od -c out >&2; fail "the new file does not hold the links imported"; }
+for command in "--sort=ascending" "--export-html gone.html" "--import-html empty.html"; do
+  # shellcheck disable=SC2086
+  run $command gone.ini
+  expect_status 1 "tivora $command on a missing file"
+  expect_one_line "tivora $command on a missing file"
+  [ -e gone.ini ] && fail "tivora $command created the missing file"
+  [ -e gone.html ] && fail "tivora $command exported a missing file"
+done
+run --sort=ascending gone.ini
+grep -q 'gone.ini: file not found' err || fail "--sort did not name the missing file: $(cat err)"
+
+# An export never takes the place of the quick list or of its backup, by
+# whatever name it reaches them: refused in one line, nothing written.
+mkdir own
+cp before.ini own/explore.ini
+cp before.ini own-before.ini
+cd own || exit 1
+ln -s explore.ini link.html
+ln -s link.html chain.html
+ln explore.ini hard.html
+ln -s explore.tvb to-backup.html
+expect_untouched() {
+  cmp -s ../own-before.ini explore.ini || fail "$1 changed the quick list"
+  cmp -s ../own-before.ini hard.html || fail "$1 changed the quick list's other name"
+  [ -L link.html ] && [ -L to-backup.html ] || fail "$1 replaced a link"
+}
+for target in explore.ini "$work/own/explore.ini" link.html chain.html hard.html; do
+  # FILE is explore.ini here, as the default search finds it.
+  run --export-html "$target"
+  expect_status 1 "--export-html $target"
+  expect_one_line "--export-html $target"
+  grep -qF "$target: is the quick list file $work/own/explore.ini; nothing was exported" "$work/err" ||
+    fail "--export-html $target gave another reason: $(cat "$work/err")"
+  expect_untouched "--export-html $target"
+  [ -e explore.tvb ] && fail "--export-html $target made a backup"
+done
+for target in explore.tvb to-backup.html; do
+  run --export-html "$target" explore.ini
+  expect_status 1 "--export-html $target"
+  expect_one_line "--export-html $target"
+  grep -qF "$target: is the backup $work/own/explore.tvb of the quick list; nothing was exported" "$work/err" ||
+    fail "--export-html $target gave another reason: $(cat "$work/err")"
+  expect_untouched "--export-html $target"
+  [ -e explore.tvb ] && fail "--export-html $target wrote the backup"
+done
+# A backup that is there stays as it is too.
+run --sort=descending
+expect_status 0 "--sort=descending in own"
+cp explore.ini ../own-before.ini
+cp explore.tvb backup-before.tvb
+for target in explore.tvb to-backup.html; do
+  run --export-html "$target"
+  expect_status 1 "--export-html $target onto a backup that is there"
+  cmp -s backup-before.tvb explore.tvb || fail "--export-html $target changed the backup"
+  expect_untouched "--export-html $target onto a backup that is there"
+done
+cd "$work" || exit 1
+
+# A bookmark file that cannot be read to its end (a NUL byte stops its
+# reader) imports nothing.
+printf '<DL><p><DT><A HREF="http://1/">One</A><DT><A HREF="http://2/\0x">Two</A><DT><A HREF="http://3/">Three</A><DT><A HREF="http://4/">Four</A></DL>\n' >nul.html
+cp fresh.ini fresh-before.ini
+cp fresh.tvb fresh-before.tvb
+run --import-html nul.html fresh.ini
+expect_status 1 "--import-html of a file with a NUL byte"
+expect_one_line "--import-html of a file with a NUL byte"
+grep -q 'nul.html: holds a NUL byte' err || fail "a NUL byte was not named: $(cat err)"
+cmp -s fresh-before.ini fresh.ini || fail "a file with a NUL byte was imported in part"
+cmp -s fresh-before.tvb fresh.tvb || fail "a refused import wrote the backup"
+
+# A browser's own queries (place:) are left out, and the note says how many.
+printf '<DL><p><DT><A HREF="place:sort=8">Most Visited</A><DT><A HREF="http://p/">Plain</A><DT><A HREF="PLACE:type=6">Recent Tags</A></DL>\n' >places.html
+run --import-html places.html fresh.ini
+expect_status 0 "--import-html of a file with place: links"
+expect_one_line "--import-html of a file with place: links"
+grep -qF 'places.html: imported 1 tag; left out 2 browser-internal links (place:)' err ||
+  fail "the place: links left out were not counted: $(cat err)"
+run --list fresh.ini
+tail -n 1 out | grep -qx "$(printf 'Plain\thttp://p/')" || fail "the plain link was not imported: $(cat out)"
+grep -q 'place:' out && fail "a place: link was imported"
+printf '<DL><p><DT><A HREF="place:sort=8">Most Visited</A></DL>\n' >onlyplaces.html
+cp fresh.ini fresh-before.ini
+run --import-html onlyplaces.html fresh.ini
+expect_status 1 "--import-html of a file of place: links only"
+grep -qF 'onlyplaces.html: holds no link to import; left out 1 browser-internal link (place:); nothing changed' err ||
+  fail "a file of place: links only gave another reason: $(cat err)"
+cmp -s fresh-before.ini fresh.ini || fail "a file of place: links only changed the file"
+
 run --help
 expect_status 0 "--help"
 for option in --list --sort= --export-html --import-html; do
