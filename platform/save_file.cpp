@@ -5,7 +5,6 @@
 // end.
 #include <dirent.h>
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -57,20 +56,11 @@ std::string NameOf(const std::string& path)
 
 // The file a path names: a symbolic link (or a chain of them) is followed to
 // its end, also when that end does not exist yet.
-std::string FollowLinks(std::string path)
+std::string FollowLinks(const std::string& path)
 {
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return path;
-        std::vector<char> target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1);
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
-            return path;
-        const std::string next(target.data(), static_cast<std::size_t>(length));
-        path = !next.empty() && next.front() == '/' ? next : FolderOf(path) + "/" + next;
-    }
-    return path;
+    std::string end;
+    DosQueryLinkEnd(path.c_str(), &end);
+    return end;
 }
 
 mode_t NewFileMode()
