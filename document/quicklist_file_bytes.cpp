@@ -1,9 +1,10 @@
 #include "document/quicklist_file_bytes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
-#include <functional>
-#include <unordered_map>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace quicklist {
@@ -11,44 +12,71 @@ namespace quicklist {
 namespace {
 
 constexpr std::size_t kNoTag = static_cast<std::size_t>(-1);
+constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
 
 bool SameTexts(const TagTexts& a, const TagTexts& b)
 {
     return a.title == b.title && a.url == b.url;
 }
 
-struct TextsHash {
-    std::size_t operator()(const TagTexts& texts) const
-    {
-        const std::size_t title = std::hash<std::string_view>()(texts.title);
-        const std::size_t url = std::hash<std::string_view>()(texts.url);
-        return title ^ (url + 0x9E3779B97F4A7C15u + (title << 6) + (title >> 2));
+// A hash of the bytes, eight at a time.
+std::uint64_t HashBytes(std::string_view text, std::uint64_t hash)
+{
+    constexpr std::uint64_t kFactor = 0x9E3779B97F4A7C15u;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        hash = (hash ^ word) * kFactor;
+        hash ^= hash >> 32;
     }
-};
+    std::uint64_t rest = 0;
+    if (at < text.size())
+        std::memcpy(&rest, text.data() + at, text.size() - at);
+    hash = (hash ^ rest ^ (static_cast<std::uint64_t>(text.size()) << 59)) * kFactor;
+    return hash ^ (hash >> 29);
+}
 
-struct TextsEqual {
-    bool operator()(const TagTexts& a, const TagTexts& b) const { return SameTexts(a, b); }
-};
-
-// Finds the loaded tag each tag is written as. As long as every tag stands
-// where it was read, the loaded tag at its own index is the one, and
-// nothing is indexed. At the first tag that does not, the loaded tags not
-// yet written are indexed by their texts, each list of equal texts in file
-// order.
-struct LoadedTagFinder {
-    const QuicklistFile& loaded;
-    bool indexed = false;
-    // Once indexed: which loaded tags were written, and for each the next
-    // loaded tag of the same texts.
-    std::vector<bool> written{};
-    std::vector<std::size_t> next{};
-    // The first loaded tag of the texts that may not be written yet.
-    std::unordered_map<TagTexts, std::size_t, TextsHash, TextsEqual> first{};
-};
+std::uint64_t HashTexts(const TagTexts& texts)
+{
+    return HashBytes(texts.url, HashBytes(texts.title, 0));
+}
 
 TagTexts LoadedTexts(const QuicklistFile& loaded, std::size_t tag)
 {
     return TagTexts{TitleOf(loaded, tag), UrlOf(loaded, tag)};
+}
+
+// Finds the loaded tag each tag is written as. As long as every tag stands
+// where it was read, the loaded tag at its own index is the one, and
+// nothing is indexed. At the first tag that does not, the loaded tags not
+// yet written are indexed by their texts, in a table of open addressing:
+// a slot holds the first loaded tag of some texts, and the loaded tags of
+// equal texts follow it in file order.
+struct LoadedTagFinder {
+    const QuicklistFile& loaded;
+    bool indexed = false;
+    // Once indexed, for each loaded tag: whether it was written, its hash,
+    // the next loaded tag of the same texts, and, for the first of them,
+    // the first that may not be written yet.
+    std::vector<bool> written{};
+    std::vector<std::uint64_t> hashes{};
+    std::vector<std::uint32_t> next{};
+    std::vector<std::uint32_t> head{};
+    // The first loaded tag of some texts, or kNone; a power of two of them.
+    std::vector<std::uint32_t> slots{};
+};
+
+// The slot of the texts: the one that holds their first loaded tag, or the
+// empty one where it belongs.
+std::size_t SlotOf(const LoadedTagFinder& finder, const TagTexts& texts, std::uint64_t hash)
+{
+    const std::size_t mask = finder.slots.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t tag = finder.slots[slot];
+        if (tag == kNone || (finder.hashes[tag] == hash && SameTexts(LoadedTexts(finder.loaded, tag), texts)))
+            return slot;
+    }
 }
 
 // Indexes the loaded tags from tag from on; those before it are written.
@@ -57,14 +85,20 @@ void IndexLoadedTags(LoadedTagFinder& finder, std::size_t from)
     const std::size_t count = finder.loaded.tagCount;
     finder.written.assign(count, false);
     std::fill(finder.written.begin(), finder.written.begin() + static_cast<std::ptrdiff_t>(from), true);
-    finder.next.assign(count, kNoTag);
-    finder.first.reserve(count - from);
-    for (std::size_t tag = count; tag > from; --tag) {
-        const auto [place, added] = finder.first.try_emplace(LoadedTexts(finder.loaded, tag - 1), tag - 1);
-        if (added)
-            continue;
-        finder.next[tag - 1] = place->second;
-        place->second = tag - 1;
+    finder.hashes.assign(count, 0);
+    finder.next.assign(count, kNone);
+    finder.head.assign(count, kNone);
+    finder.slots.assign(std::bit_ceil(2 * (count - from) + 1), kNone);
+    // From the last tag to the first, so that each comes in front of the
+    // later ones of its texts.
+    for (std::size_t tag = count; tag-- > from;) {
+        const TagTexts texts = LoadedTexts(finder.loaded, tag);
+        const std::uint64_t hash = HashTexts(texts);
+        finder.hashes[tag] = hash;
+        const std::size_t slot = SlotOf(finder, texts, hash);
+        finder.next[tag] = finder.slots[slot];
+        finder.head[tag] = static_cast<std::uint32_t>(tag);
+        finder.slots[slot] = static_cast<std::uint32_t>(tag);
     }
     finder.indexed = true;
 }
@@ -87,23 +121,23 @@ std::size_t FindLoadedTag(LoadedTagFinder& finder, std::size_t index, const TagT
             return kNoTag;
         IndexLoadedTags(finder, index);
     }
-    const auto place = finder.first.find(texts);
-    if (place == finder.first.end())
+    const std::uint32_t first = finder.slots[SlotOf(finder, texts, HashTexts(texts))];
+    if (first == kNone)
         return kNoTag;
-    std::size_t tag = place->second;
-    while (tag != kNoTag && finder.written[tag])
+    std::uint32_t tag = finder.head[first];
+    while (tag != kNone && finder.written[tag])
         tag = finder.next[tag];
-    if (tag == kNoTag) {
-        finder.first.erase(place);
+    if (tag == kNone) {
+        finder.head[first] = kNone;
         return kNoTag;
     }
     finder.written[tag] = true;
-    place->second = finder.next[tag];
+    finder.head[first] = finder.next[tag];
     return tag;
 }
 
-// The file being written. What was read is copied whole; a line it ends
-// without an end, and a tag without its URL line, are settled when
+// The file being written. What was read is copied whole; a line read
+// without an end, and a tag read without a URL line, are settled when
 // something more is written.
 struct Writer {
     std::string& out;

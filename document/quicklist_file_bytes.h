@@ -28,8 +28,9 @@ using TagTextsAt = TagTexts (*)(std::size_t index, const void* context);
 // "quicklist= " and the title, then the URL, each line with the file's
 // common end. A line read without an end gets the common end when
 // something follows it, and a tag read without a URL line gets an empty
-// one. A file without a header is written whole, then a header, then the
-// tags.
+// one. A line whose text ends with a CR ends with CR LF where an LF would
+// end it, so that the CR stays a byte of the line. A file without a header
+// is written whole, then a header, then the tags.
 std::string FileBytes(const QuicklistFile& loaded, std::size_t tagCount, TagTextsAt tagAt, const void* context);
 
 }  // namespace quicklist
