@@ -178,18 +178,20 @@ TEST_F(SaveTest, EditedTagsTakeTheCommonFormAndTheOthersKeepTheirs)
     EXPECT_EQ(Indicator(), "No Changes");
 }
 
-// A new tag after a last line without a line end: that line gets one, and
-// the file loads back with the same tags.
+// A new tag after a last line without a line end: that line gets the
+// file's common end, the title left without a URL line gets an empty one,
+// and the file loads back with the same tags.
 TEST_F(SaveTest, ANewTagAfterALastLineWithoutLineEndLoadsBack)
 {
-    StartOn(kHead + "quicklist= A\r\nhttp://a/\r\nquicklist= B");
+    const std::string head = "[main]\n[quicklist]\nquicklist= A\nhttp://a/\n";
+    StartOn(head + "quicklist= B");
     Settings.Confirm_Save = 0;
     Settings.Create_Backup = 0;
     AddTag("New", "http://n/");
     Command(cmd::MoveToBottom);
     ASSERT_EQ(Titles(), (std::vector<std::string>{"A", "B", "New"}));
     Save({});
-    EXPECT_EQ(IniFile(), kHead + "quicklist= A\r\nhttp://a/\r\nquicklist= B\r\n\r\nquicklist= New\r\nhttp://n/\r\n");
+    EXPECT_EQ(IniFile(), head + "quicklist= B\n\nquicklist= New\nhttp://n/\n");
     Open(Path("explore.ini"));
     EXPECT_EQ(Titles(), (std::vector<std::string>{"A", "B", "New"}));
     EXPECT_EQ(Urls(), (std::vector<std::string>{"http://a/", "", "http://n/"}));
