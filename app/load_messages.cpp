@@ -48,6 +48,16 @@ const char* RefusalOfFile(LoadMessage message)
     }
 }
 
+// The lines of the refusal of a line that is part of no tag.
+std::string StrayLineText(const LoadReport& report, const char* separator)
+{
+    // A line of blanks would show as nothing.
+    const bool blank = report.lineStart.find_first_not_of(' ') == std::string::npos;
+    return "Line " + std::to_string(report.line) + " of the File is not part of a Tag:" + separator +
+           (blank ? std::string("(a blank Line)") : report.lineStart) + separator +
+           "Tivora can not edit the File without shifting its Tags.";
+}
+
 // What a refusal for the file's content says.
 const char* RefusalOfContent(LoadMessage message)
 {
@@ -63,6 +73,8 @@ const char* RefusalOfContent(LoadMessage message)
 
 std::string LoadReportText(const LoadReport& report)
 {
+    if (report.outcome == LoadOutcome::Refused && report.message == LoadMessage::StrayLine)
+        return report.path + ": " + StrayLineText(report, " ");
     const char* text = nullptr;
     std::string named;
     switch (report.outcome) {
@@ -109,7 +121,9 @@ void TellLoadReport(HWND owner, const LoadReport& report, HWND messageLine)
         Tell(owner, kFileNotFound, kErrorCaption, kErrorStyle);
         break;
     case LoadOutcome::Refused:
-        if (const char* what = RefusalOfFile(report.message))
+        if (report.message == LoadMessage::StrayLine)
+            Tell(owner, ("   " + StrayLineText(report, "\n   ")).c_str(), kErrorCaption, kErrorStyle);
+        else if (const char* what = RefusalOfFile(report.message))
             Refuse(owner, report.path, what);
         else if (const char* text = RefusalOfContent(report.message))
             Tell(owner, text, kErrorCaption, kErrorStyle);

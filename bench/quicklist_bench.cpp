@@ -1,6 +1,6 @@
 // The quick list at its largest, 32,767 tags: loading a file into the two
-// lists, taking the change baseline, comparing with it, and sorted
-// insertion into a list box with its drawing off.
+// lists, taking the change baseline, comparing with it, the bytes a save
+// writes, and sorted insertion into a list box with its drawing off.
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,6 +16,7 @@
 #include "bench/peak_memory.h"
 #include "document/change_tracking.h"
 #include "document/document_file.h"
+#include "document/save.h"
 #include "document/tag_store.h"
 #include "platform/pm.h"
 #include "tests/support/owner_window.h"
@@ -84,6 +85,7 @@ std::vector<Tag> MakeTags()
 struct World {
     QTemporaryDir folder;
     std::string path;
+    std::size_t fileSize = 0;
     std::vector<Tag> tags = MakeTags();
     DialogSeam seam;
     OwnerWindow ownerWindow{"TivoraBenchOwner", 800, 600};
@@ -106,6 +108,7 @@ struct World {
             data += "\r\n";
         }
         std::ofstream(path, std::ios::binary) << data;
+        fileSize = data.size();
     }
 };
 
@@ -202,6 +205,43 @@ void BM_ReadAndSplitPlain(benchmark::State& state)
         state.SkipWithError("the plain split found other lines");
 }
 BENCHMARK(BM_ReadAndSplitPlain)->Unit(benchmark::kMillisecond);
+
+// The bytes a save writes for the loaded tags: in the loaded order, and all
+// of them in reversed order, so that no tag stands where it was read.
+void BM_QuicklistFileBytes(benchmark::State& state, bool reversed)
+{
+    if (!Loaded(state))
+        return;
+    World& world = TheWorld();
+    if (reversed) {
+        ClearTags();
+        for (auto tag = world.tags.rbegin(); tag != world.tags.rend(); ++tag)
+            AppendTag(tag->title.c_str(), tag->url.c_str());
+    }
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::string bytes = QuicklistFileBytes(world.titleList, world.urlList);
+        benchmark::DoNotOptimize(bytes.data());
+        size = bytes.size();
+    }
+    if (size != world.fileSize)
+        state.SkipWithError("the bytes are not as many as the file's");
+    ReportPeak(state);
+}
+BENCHMARK_CAPTURE(BM_QuicklistFileBytes, loaded_order, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuicklistFileBytes, reversed, true)->Unit(benchmark::kMillisecond);
+
+// What no writer of those bytes can beat: the file's bytes copied into a
+// new string.
+void BM_CopyFileBytesPlain(benchmark::State& state)
+{
+    std::string data(TheWorld().fileSize, 'x');
+    for (auto _ : state) {
+        const std::string bytes(data);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_CopyFileBytesPlain)->Unit(benchmark::kMillisecond);
 
 void BM_TakeBaseline(benchmark::State& state)
 {

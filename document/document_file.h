@@ -1,9 +1,11 @@
-// The file being edited: its paths and captions, and its bytes as loaded,
-// split in place into lines.
+// The file being edited: its paths and captions, and its bytes as loaded
+// with a table of its lines.
 #pragma once
 
 #include <string>
+#include <utility>
 
+#include "document/quicklist_format.h"
 #include "platform/pm_types.h"
 
 struct DocumentFileRecord {
@@ -17,15 +19,19 @@ struct DocumentFileRecord {
     // The normal text of the message line, and the text shown during Save.
     std::string FileCaption = "File - ";
     std::string BackupCaption = "Backupfile - ";
-    // The file's bytes, zero-filled behind the data; each line end's CR is
-    // turned into NUL so that every line is a string of its own.
+    // The file's bytes as read, FileSize of them, zero-filled behind.
     char* FileBuffer = nullptr;
-    // LineTable[k] is the start of line k in FileBuffer.
-    char** LineTable = nullptr;
+    ULONG FileSize = 0;
+    // LineTable[k] is line k of the file: its text and its end.
+    quicklist::Line* LineTable = nullptr;
+    ULONG LineCount = 0;
     // The line after the header; 0 when no header was found.
     LONG FirstTagLine = 0;
-    // The index of the last line (the text behind the last line end).
-    LONG LastLineIndex = 0;
+    // The tags the file holds: tag i is line FirstTagLine + 2i and the line
+    // after it.
+    LONG FileTagCount = 0;
+    // The end that most of the file's lines have.
+    quicklist::LineEnd CommonLineEnd = quicklist::LineEnd::CrLf;
     // What the file dialog does when confirmed: 1 load, 2 write.
     USHORT FileDialogMode = 0;
 };
@@ -66,15 +72,28 @@ enum class LoadMessage {
     HasNulBytes,
     TooManyTags,
     TextTooLong,
+    // A line where a title line belongs is none, or a line after the last
+    // tag is not blank (LoadReport::line says which).
+    StrayLine,
     NoSection,
     NoMemory,
 };
 
 struct LoadReport {
+    LoadReport() = default;
+    LoadReport(LoadOutcome outcome_, LoadMessage message_, std::string path_)
+        : outcome(outcome_), message(message_), path(std::move(path_))
+    {
+    }
+
     LoadOutcome outcome = LoadOutcome::Loaded;
     LoadMessage message = LoadMessage::None;
     // The file that was loaded or refused.
     std::string path;
+    // For StrayLine: the line's number, counted from 1, and its start as a
+    // message shows it (quicklist::LineExcerpt).
+    ULONG line = 0;
+    std::string lineStart;
 };
 
 // Loads the file named by LoadPath into the two lists, in place of what they
@@ -92,3 +111,7 @@ void NameDocumentFile();
 
 // Releases FileBuffer and LineTable, each at most once.
 void ReleaseFileBuffers();
+
+// The file as loaded, for writing it back: no lines and no header when no
+// file was loaded.
+quicklist::QuicklistFile LoadedQuicklistFile();

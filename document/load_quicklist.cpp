@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,19 +24,53 @@ void* Allocate(ULONG size)
 }
 
 // What makes the file impossible to edit whole, if anything.
-LoadMessage Unfit(std::string_view data, const std::vector<quicklist::Line>& lines,
-                  const std::vector<quicklist::TagLines>& pairs)
+LoadMessage Unfit(const quicklist::QuicklistFile& file)
 {
-    if (std::memchr(data.data(), '\0', data.size()) != nullptr)
+    if (std::memchr(file.data.data(), '\0', file.data.size()) != nullptr)
         return LoadMessage::HasNulBytes;
-    if (pairs.size() > static_cast<std::size_t>(kMaxTags))
+    if (file.strayLine != quicklist::kNoLine)
+        return LoadMessage::StrayLine;
+    if (file.tagCount > static_cast<std::size_t>(kMaxTags))
         return LoadMessage::TooManyTags;
-    for (const quicklist::TagLines& pair : pairs) {
-        if (!TextFitsEntryField(quicklist::TitleOfLine(quicklist::TextOf(data, lines[pair.title]))) ||
-            !TextFitsEntryField(quicklist::UrlOf(data, lines, pair)))
+    for (std::size_t tag = 0; tag < file.tagCount; ++tag) {
+        if (!TextFitsEntryField(quicklist::TitleOf(file, tag)) || !TextFitsEntryField(quicklist::UrlOf(file, tag)))
             return LoadMessage::TextTooLong;
     }
     return LoadMessage::None;
+}
+
+LoadReport Refusal(const quicklist::QuicklistFile& file, LoadMessage unfit, const std::string& path)
+{
+    LoadReport report{LoadOutcome::Refused, unfit, path};
+    if (unfit != LoadMessage::StrayLine)
+        return report;
+    report.line = static_cast<ULONG>(file.strayLine + 1);
+    report.lineStart = quicklist::LineExcerpt(quicklist::TextOf(file.data, file.lines[file.strayLine]));
+    return report;
+}
+
+// Appends tag of the file to the lists, which take strings: while the tag
+// goes in, the byte behind each of its texts is a NUL, and then it is put
+// back, so that the buffer holds the file's bytes again.
+void AppendTagOfFile(char* buffer, const quicklist::QuicklistFile& file, std::size_t tag)
+{
+    const auto inBuffer = [buffer, &file](std::string_view text) { return buffer + (text.data() - file.data.data()); };
+    const std::string_view title = quicklist::TitleOf(file, tag);
+    char* const titleEnd = inBuffer(title) + title.size();
+    const char behindTitle = *titleEnd;
+    *titleEnd = '\0';
+    if (quicklist::TagLinesOf(file, tag).url == quicklist::kNoLine) {
+        AppendTag(inBuffer(title), "");
+        *titleEnd = behindTitle;
+        return;
+    }
+    const std::string_view url = quicklist::UrlOf(file, tag);
+    char* const urlEnd = inBuffer(url) + url.size();
+    const char behindUrl = *urlEnd;
+    *urlEnd = '\0';
+    AppendTag(inBuffer(title), inBuffer(url));
+    *titleEnd = behindTitle;
+    *urlEnd = behindUrl;
 }
 
 // The document of the file loaded before gives way: no tags, no lines.
@@ -42,8 +78,11 @@ void DropDocument()
 {
     ClearTags();
     ReleaseFileBuffers();
+    DocumentFile.FileSize = 0;
+    DocumentFile.LineCount = 0;
     DocumentFile.FirstTagLine = 0;
-    DocumentFile.LastLineIndex = 0;
+    DocumentFile.FileTagCount = 0;
+    DocumentFile.CommonLineEnd = quicklist::LineEnd::CrLf;
 }
 
 }  // namespace
@@ -80,7 +119,7 @@ void TakeMissingFile()
 LoadReport LoadQuicklist(HWND titleList, HWND urlList)
 {
     const std::string& path = DocumentFile.LoadPath;
-    // The spare bytes end the last line's string.
+    // The spare bytes let the last line's text end in a NUL.
     const WholeFile file = ReadWholeFile(path, 10, TakeStamp::Yes);
     switch (file.failure) {
     case LoadMessage::None:
@@ -101,13 +140,14 @@ LoadReport LoadQuicklist(HWND titleList, HWND urlList)
     // A file the program cannot hold whole is refused before anything
     // changes, so that no later save can drop a byte or a tag of it.
     const std::vector<quicklist::Line> lines = quicklist::SplitLines(data);
-    const std::size_t firstTagLine = quicklist::FindFirstTagLine(data, lines);
-    const std::vector<quicklist::TagLines> pairs = quicklist::PairTagLines(data, lines, firstTagLine);
-    if (const LoadMessage unfit = Unfit(data, lines, pairs); unfit != LoadMessage::None) {
+    const quicklist::QuicklistFile read = quicklist::ReadQuicklistFile(data, lines);
+    if (const LoadMessage unfit = Unfit(read); unfit != LoadMessage::None) {
+        LoadReport report = Refusal(read, unfit, path);
         DosFreeMem(buffer);
-        return LoadReport{LoadOutcome::Refused, unfit, path};
+        return report;
     }
-    auto* lineTable = static_cast<char**>(Allocate(static_cast<ULONG>((lines.size() + 10) * sizeof(char*))));
+    const auto tableSize = static_cast<ULONG>((lines.size() + 1) * sizeof(quicklist::Line));
+    auto* lineTable = static_cast<quicklist::Line*>(Allocate(tableSize));
     if (lineTable == nullptr) {
         DosFreeMem(buffer);
         NameDocumentFile();
@@ -118,34 +158,39 @@ LoadReport LoadQuicklist(HWND titleList, HWND urlList)
     DropDocument();
     NameDocumentFile();
     DiskStamp = file.stamp;
+    std::copy(lines.begin(), lines.end(), lineTable);
     DocumentFile.FileBuffer = buffer;
+    DocumentFile.FileSize = file.size;
     DocumentFile.LineTable = lineTable;
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        lineTable[k] = buffer + lines[k].start;
-        // Each line end's CR becomes the end of its line's string.
-        if (k + 1 < lines.size())
-            buffer[lines[k].start + lines[k].length] = '\0';
-    }
-    DocumentFile.FirstTagLine = static_cast<LONG>(firstTagLine);
-    DocumentFile.LastLineIndex = static_cast<LONG>(lines.size() - 1);
+    DocumentFile.LineCount = static_cast<ULONG>(lines.size());
+    DocumentFile.FirstTagLine = static_cast<LONG>(read.firstTagLine);
+    DocumentFile.FileTagCount = static_cast<LONG>(read.tagCount);
+    DocumentFile.CommonLineEnd = read.commonEnd;
 
     if (DocumentFile.FirstTagLine == 0)
         return LoadReport{LoadOutcome::NoSection, LoadMessage::NoSection, path};
 
     WinEnableWindowUpdate(titleList, FALSE);
     WinEnableWindowUpdate(urlList, FALSE);
-    for (const quicklist::TagLines& pair : pairs) {
-        const std::string_view firstLine = quicklist::TextOf(data, lines[pair.title]);
-        const char* title = firstLine.size() > quicklist::kTitlePrefix.size()
-                                ? lineTable[pair.title] + quicklist::kTitlePrefix.size()
-                                : "";
-        const char* url = pair.url == quicklist::kNoLine ? "" : lineTable[pair.url];
-        AppendTag(title, url);
-    }
+    for (std::size_t tag = 0; tag < read.tagCount; ++tag)
+        AppendTagOfFile(buffer, read, tag);
     WinShowWindow(titleList, TRUE);
     WinShowWindow(urlList, TRUE);
 
     TakeBaseline();
     CheckChanges();
     return LoadReport{LoadOutcome::Loaded, LoadMessage::None, path};
+}
+
+quicklist::QuicklistFile LoadedQuicklistFile()
+{
+    if (DocumentFile.FileBuffer == nullptr || DocumentFile.LineTable == nullptr)
+        return quicklist::QuicklistFile{};
+    quicklist::QuicklistFile file;
+    file.data = std::string_view(DocumentFile.FileBuffer, DocumentFile.FileSize);
+    file.lines = std::span<const quicklist::Line>(DocumentFile.LineTable, DocumentFile.LineCount);
+    file.firstTagLine = static_cast<std::size_t>(DocumentFile.FirstTagLine);
+    file.tagCount = static_cast<std::size_t>(DocumentFile.FileTagCount);
+    file.commonEnd = DocumentFile.CommonLineEnd;
+    return file;
 }

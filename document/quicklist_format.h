@@ -5,83 +5,119 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quicklist {
 
-// One line of the file: where its text starts and how long it is, without
-// its line end.
+// How a line ends: at an LF, at a CR LF, or with the data.
+enum class LineEnd : std::uint8_t { None, Lf, CrLf };
+
+std::string_view EndBytes(LineEnd end);
+
+// One line of the file: where its text starts, how long it is without its
+// line end, and which end it has.
 struct Line {
     std::uint32_t start = 0;
     std::uint32_t length = 0;
+    LineEnd end = LineEnd::None;
 };
-
-// Splits data into lines. A line ends at each CR LF, also at the start of a
-// line, so an empty line is a line of its own. A CR without an LF after it,
-// and an LF without a CR before it, are bytes of their line. The text behind
-// the last line end is the last line, empty when the data ends with a line
-// end.
-std::vector<Line> SplitLines(std::string_view data);
-
-// The header names the section of the tags.
-inline constexpr std::string_view kHeader = "[quicklist]";
-// Lines before this index are never the header.
-inline constexpr std::size_t kFirstHeaderLine = 3;
-// Every first line of a pair starts with this prefix.
-inline constexpr std::string_view kTitlePrefix = "quicklist= ";
-
-// Whether a line is a header: after leading blanks it begins with
-// "[quicklist]"; more text may follow. A title line, which begins with
-// "quicklist=", never is one.
-bool IsHeaderLine(std::string_view text);
-
-// The index of the line after the header: the last header line at index 3
-// or later. 0 when there is none. A header on the last line, without a line
-// end, opens a section without tags.
-std::size_t FindFirstTagLine(std::string_view data, const std::vector<Line>& lines);
-
-// Stands for a URL line that the file does not have.
-inline constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
-
-// The two lines of a tag; url is kNoLine when the title line is the last.
-struct TagLines {
-    std::size_t title = 0;
-    std::size_t url = kNoLine;
-};
-
-// Pairs the lines from firstTagLine on: a title line and the URL line after
-// it. Empty lines at the end of the file add no tag, and the empty text
-// behind a final line end is no line at all. A title left without a URL
-// line is a tag with an empty URL, whether the file ends with a line end or
-// not.
-std::vector<TagLines> PairTagLines(std::string_view data, const std::vector<Line>& lines,
-                                   std::size_t firstTagLine);
-
-// The URL of a pair: its line's text, or empty without a URL line.
-std::string_view UrlOf(std::string_view data, const std::vector<Line>& lines, const TagLines& pair);
-
-// The title in a tag's first line: the line without its 11-byte prefix;
-// empty when the line is shorter.
-std::string_view TitleOfLine(std::string_view firstLine);
 
 inline std::string_view TextOf(std::string_view data, const Line& line)
 {
     return data.substr(line.start, line.length);
 }
 
-// Writing. Every line written ends with CR LF.
-inline constexpr std::string_view kLineEnd = "\r\n";
+// Where the line's end ends: the start of the next line.
+inline std::size_t EndOf(const Line& line)
+{
+    return std::size_t{line.start} + line.length + EndBytes(line.end).size();
+}
 
-// Appends the lines in front of the tags: the kept lines, the header last.
-// When the file had no header (headerFound false), lines are all its lines
-// but an empty last one; blank lines follow up to the fourth line and then a
-// header, so that the tags written after it load back.
-void AppendHead(std::string& out, const std::vector<std::string_view>& lines, bool headerFound);
+// Splits data into lines. A line ends at an LF, or at a CR LF, whose CR is
+// then part of the end; a CR without an LF after it is a byte of its line.
+// The text behind the last line end is the last line, with no end; when the
+// data ends with a line end, there is no such line.
+std::vector<Line> SplitLines(std::string_view data);
 
-// Appends a tag: "quicklist= " and the title, then the URL.
-void AppendTag(std::string& out, std::string_view title, std::string_view url);
+// The end most lines have: CR LF when as many lines end with CR LF as with
+// LF, and when none has an end.
+LineEnd CommonLineEnd(std::span<const Line> lines);
+
+// The header names the section of the tags.
+inline constexpr std::string_view kHeader = "[quicklist]";
+
+// Whether a line is a header: after leading blanks it begins with
+// "[quicklist]"; more text may follow. A title line, which begins with
+// "quicklist=", never is one.
+bool IsHeaderLine(std::string_view text);
+
+// The index of the line after the header: the last header line of the
+// file, on any line. 0 when there is none. A header on the last line opens
+// a section without tags.
+std::size_t FindFirstTagLine(std::string_view data, std::span<const Line> lines);
+
+// A tag's first line begins with this key, in any letter case.
+inline constexpr std::string_view kTitleKey = "quicklist=";
+// What a tag's first line begins with when Tivora writes it.
+inline constexpr std::string_view kTitlePrefix = "quicklist= ";
+
+bool IsTitleLine(std::string_view text);
+
+// Whether a line is empty or holds only blanks, tabs and CRs.
+bool IsBlankLine(std::string_view text);
+
+// The title in a title line: what follows "quicklist=" and at most one
+// blank. Empty for a line that is no title line.
+std::string_view TitleOfLine(std::string_view text);
+
+// Stands for a line or a tag that the file does not have.
+inline constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
+
+// A file as read: its lines, and how its section pairs into tags. Tag i is
+// the title line firstTagLine + 2i and the URL line after it; a title line
+// that is the file's last line has no URL line. After the last tag only
+// blank lines follow.
+struct QuicklistFile {
+    std::string_view data;
+    std::span<const Line> lines;
+    // The line after the header; 0 when the file has no header.
+    std::size_t firstTagLine = 0;
+    std::size_t tagCount = 0;
+    // The first line that is part of no tag and no blank line after the
+    // last tag: a file with one is refused, since its tags could not be
+    // written back in place. kNoLine when there is none.
+    std::size_t strayLine = kNoLine;
+    LineEnd commonEnd = LineEnd::CrLf;
+};
+
+// Finds the header and pairs the lines after it. Where a title line
+// belongs, a line that is no title line ends the tags: only blank lines
+// may follow to the end of the file. A blank line with a title line later
+// is the stray line; otherwise the first line after the blank ones is.
+QuicklistFile ReadQuicklistFile(std::string_view data, std::span<const Line> lines);
+
+// The two lines of a tag; url is kNoLine when the title line is the last.
+struct TagLines {
+    std::size_t title = 0;
+    std::size_t url = kNoLine;
+};
+TagLines TagLinesOf(const QuicklistFile& file, std::size_t tag);
+
+// A tag's title and URL, as their lines hold them; the URL of a tag without
+// a URL line is empty.
+std::string_view TitleOf(const QuicklistFile& file, std::size_t tag);
+std::string_view UrlOf(const QuicklistFile& file, std::size_t tag);
+
+// Where line k starts; the end of the data for the line after the last.
+std::size_t StartOfLine(const QuicklistFile& file, std::size_t k);
+
+// The start of a line as a message shows it: its first 40 bytes, cut
+// before a character they would split and then followed by "...", with
+// every control byte shown as ^ and a letter (^I for a tab, ^M for a CR).
+std::string LineExcerpt(std::string_view text);
 
 // The backup file's path: the file name's extension replaced by ".tvb", or
 // ".tvb" appended when the name has none. Only the last path component is

@@ -1,43 +1,33 @@
 #include "document/save.h"
 
-#include <string_view>
-#include <vector>
-
 #include "document/change_tracking.h"
 #include "document/disk_stamp.h"
 #include "document/document_file.h"
-#include "document/quicklist_format.h"
+#include "document/quicklist_file_bytes.h"
 #include "document/tag_store.h"
 #include "document/whole_file.h"
 #include "platform/pm.h"
 
 namespace {
 
-// The lines in front of the tags, as loaded.
-std::vector<std::string_view> LoadedLines()
+struct TagLists {
+    HWND titles;
+    HWND urls;
+};
+
+quicklist::TagTexts ListedTag(std::size_t index, const void* context)
 {
-    std::vector<std::string_view> lines;
-    if (DocumentFile.LineTable == nullptr)
-        return lines;
-    const bool headerFound = DocumentFile.FirstTagLine > 0;
-    const LONG count = headerFound ? DocumentFile.FirstTagLine : DocumentFile.LastLineIndex + 1;
-    lines.reserve(static_cast<std::size_t>(count));
-    for (LONG k = 0; k < count; ++k)
-        lines.emplace_back(DocumentFile.LineTable[k]);
-    return lines;
+    const auto* lists = static_cast<const TagLists*>(context);
+    const auto item = static_cast<SHORT>(index);
+    return quicklist::TagTexts{ItemBytes(lists->titles, item), ItemBytes(lists->urls, item)};
 }
 
 }  // namespace
 
 std::string QuicklistFileBytes(HWND titleList, HWND urlList)
 {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(TagStore.TagCount) * 128 + 1024);
-    quicklist::AppendHead(out, LoadedLines(), DocumentFile.FirstTagLine > 0);
-    // The texts are written whole, straight from the lists.
-    for (SHORT i = 0; i < TagStore.TagCount; ++i)
-        quicklist::AppendTag(out, ItemBytes(titleList, i), ItemBytes(urlList, i));
-    return out;
+    const TagLists lists{titleList, urlList};
+    return quicklist::FileBytes(LoadedQuicklistFile(), static_cast<std::size_t>(TagStore.TagCount), ListedTag, &lists);
 }
 
 namespace {

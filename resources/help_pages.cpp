@@ -83,6 +83,22 @@ https://doc.qt.io/qt-6/
 </pre>
 <p>The tags appear in Tivora in the order they have in the file, which is
 the order the browser shows them in.</p>
+<p>In detail:</p>
+<ul>
+<li>Lines may end the Windows way (CR&nbsp;LF) or the Unix way (LF), even
+mixed in one file. A CR elsewhere is a character of its line.</li>
+<li>The <tt>[quicklist]</tt> line may be any line of the file, the first one
+too; blanks in front of it and text after it are allowed. When the file has
+several, the tags follow the last one.</li>
+<li>A title line begins with <tt>quicklist=</tt> in any letter case
+(<tt>QuickList=</tt> too). The title is what follows, less one blank if
+there is one.</li>
+<li>The line after a title line is its URL, whatever it holds; an empty line
+is an empty URL. A title line that is the last line of the file has an empty
+URL.</li>
+<li>After the last tag only blank lines may follow. Any other line where a
+title line belongs makes Tivora refuse the file (see below).</li>
+</ul>
 
 <h3>Which file Tivora opens</h3>
 <p>When you start Tivora without naming a file, it looks for
@@ -157,11 +173,19 @@ network folder that went away. Tivora loads nothing rather than part of the
 file, which a Save would then make the whole of it.</p>
 <p><b>No QuickList-Tags or no [quicklist] Section found in INI-File !</b><br>
 Tivora found no line beginning with <tt>[quicklist]</tt> (in small letters;
-blanks in front of it are allowed) from the fourth line of the file onwards.
-You also see this message when the lines of the file end the Unix way: the
-browser ends every line with CR&nbsp;LF, and Tivora expects that. The lists
-stay empty. Tags that you add and save are written after a new
-<tt>[quicklist]</tt> line at the end of the file.</p>
+blanks in front of it are allowed). The lists stay empty. Tags that you add
+and save are written after a new <tt>[quicklist]</tt> line at the end of the
+file; the lines of the file stay as they were.</p>
+<p><b>Line &hellip; of the File is not part of a Tag: &hellip;</b><br>
+Where a title line belongs, the file has a line that is none: a blank line
+between two tags, a second URL line, a line such as <tt>key=value</tt>, or
+another section such as <tt>[other]</tt> after the quick list. Read as a
+title, that line would shift every tag after it, so Tivora does not load the
+file. The message gives the number of the line, counted from 1 as a text
+editor counts, and shows how it begins (control characters as <tt>^</tt> and
+a letter, <tt>^I</tt> for a tab). Correct the line in a text editor, or move
+another section in front of <tt>[quicklist]</tt>, and load the file
+again.</p>
 <p><b>The File contains NUL-Bytes !</b><br>
 The file holds zero bytes, so it is not a text file that Tivora can edit
 without damage. Nothing is loaded.</p>
@@ -522,9 +546,13 @@ and the backup then keeps the other program's version;</li>
 <li>writes the tags into the file. The lines in front of
 <tt>[quicklist]</tt> stay exactly as they were.</li>
 </ol>
-<p>A file you have not changed is written back byte for byte. Only line
-ends become CR&nbsp;LF, empty lines after the last tag are left out, and a
-title on the last line of the file gets its (empty) URL line.</p>
+<p>A file you have not changed is written back byte for byte. When you
+have changed it, everything you did not change stays as it was: the lines in
+front of the tags, the blank lines after them, and every tag whose title and
+URL you did not edit, with its own way of writing <tt>quicklist=</tt> and its
+own line ends, wherever you moved it. A tag you added or edited is written
+as <tt>quicklist=</tt>, a space and the title, then the URL, with the line
+ends most lines of the file have (CR&nbsp;LF in a new file).</p>
 <p>Afterwards the change indicator shows <b>No Changes</b>.</p>
 
 <h3>The backup file</h3>

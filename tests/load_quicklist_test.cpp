@@ -13,6 +13,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -153,7 +154,8 @@ TEST_F(LoadQuicklistTest, LoadsTheSectionsTagsAndNamesTheFile)
     EXPECT_EQ(ListedTags(), (std::vector<Tag>{{"A", "a"}, {"B", "b"}}));
     EXPECT_EQ(TagStore.TagCount, 2);
     EXPECT_EQ(DocumentFile.FirstTagLine, 4);
-    EXPECT_EQ(DocumentFile.LastLineIndex, 8);
+    EXPECT_EQ(DocumentFile.LineCount, 8u);
+    EXPECT_EQ(DocumentFile.FileTagCount, 2);
     EXPECT_EQ(DocumentFile.IniPath, path);
     const std::string backup = folder.filePath("explore.tvb").toStdString();
     EXPECT_EQ(DocumentFile.BackupPath, backup);
@@ -161,13 +163,17 @@ TEST_F(LoadQuicklistTest, LoadsTheSectionsTagsAndNamesTheFile)
     EXPECT_EQ(DocumentFile.BackupCaption, "Backupfile - " + backup);
     EXPECT_EQ(TextOf(messageLine), "Loading " + path);
 
-    // Every line is a string of its own in the loaded bytes.
+    // The file's bytes are kept as read, with a table of its lines.
     ASSERT_NE(DocumentFile.FileBuffer, nullptr);
     ASSERT_NE(DocumentFile.LineTable, nullptr);
+    const std::string bytes = kHead + "quicklist= A\r\na\r\nquicklist= B\r\nb\r\n";
+    EXPECT_EQ(std::string_view(DocumentFile.FileBuffer, DocumentFile.FileSize), bytes);
     const std::vector<std::string> lines = {"; Tivora quick list", "HomePage=http://home/", "", "[quicklist]",
-                                            "quicklist= A", "a", "quicklist= B", "b", ""};
-    for (std::size_t k = 0; k < lines.size(); ++k)
-        EXPECT_STREQ(DocumentFile.LineTable[k], lines[k].c_str()) << "line " << k;
+                                            "quicklist= A", "a", "quicklist= B", "b"};
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        EXPECT_EQ(bytes.substr(DocumentFile.LineTable[k].start, DocumentFile.LineTable[k].length), lines[k]) << k;
+        EXPECT_EQ(DocumentFile.LineTable[k].end, quicklist::LineEnd::CrLf) << "line " << k;
+    }
 
     // The loaded tags are the baseline.
     EXPECT_EQ(TextOf(changeStateField), "No Changes");
@@ -225,10 +231,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"[quicklist]", "http://x/?[quicklist]"}, {"B", "b"}}},
         SectionCase{"EmptySection", "", {}},
         SectionCase{"ShortTitleLines", "quicklist=\r\na\r\nquicklist= \r\nb\r\n", {{"", "a"}, {"", "b"}}},
-        SectionCase{"PrefixIsNotChecked", "0123456789 Title\r\nurl\r\n", {{"Title", "url"}}},
+        SectionCase{"PrefixVariants", "QuickList=Title\r\nurl\r\nquicklist=  B\r\nb\r\nQUICKLIST=\r\nc\r\n",
+                    {{"Title", "url"}, {" B", "b"}, {"", "c"}}},
+        SectionCase{"EmptyUrlLines", "quicklist= A\r\n\r\nquicklist= B\r\n\r\n\r\n", {{"A", ""}, {"B", ""}}},
         SectionCase{"LoneCrsStayInTheirLines", "quicklist= A\rx\r\na\ry\r\nquicklist= B\r\nb\r!",
                     {{"A\rx", "a\ry"}, {"B", "b\r!"}}},
-        SectionCase{"LfInsideALine", "quicklist= A\nB\r\nurl\n\r\n", {{"A\nB", "url\n"}}},
+        SectionCase{"LfAndMixedLineEnds", "quicklist= A\nB\nquicklist= C\r\nc\r\r\n\n",
+                    {{"A", "B"}, {"C", "c\r"}}},
         SectionCase{"ByteForByteText", "quicklist= Caf\xC3\xA9 \xE2\x82\xAC\r\nhttp://x/\x82\r\n",
                     {{"Caf\xC3\xA9 \xE2\x82\xAC", "http://x/\x82"}}}),
     [](const auto& named) { return std::string(named.param.name); });
@@ -272,13 +281,21 @@ TEST_P(MissingSectionTest, TellsAndKeepsTheFileWithoutTags)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, MissingSectionTest,
-    ::testing::Values(MissingSectionCase{"HeaderFirstLine", "[quicklist]\r\nb\r\nc\r\nquicklist= A\r\na\r\n"},
-                      MissingSectionCase{"HeaderSecondLine", "a\r\n[quicklist]\r\nc\r\nquicklist= A\r\na\r\n"},
-                      MissingSectionCase{"HeaderThirdLine", "a\r\nb\r\n[quicklist]\r\nquicklist= A\r\na\r\n"},
-                      MissingSectionCase{"HeaderInOtherCase", "a\r\nb\r\nc\r\n[QuickList]\r\nquicklist= A\r\na\r\n"},
-                      MissingSectionCase{"LfOnlyLineEnds", "a\nb\nc\n[quicklist]\nquicklist= A\na\n"},
+    ::testing::Values(MissingSectionCase{"HeaderInOtherCase", "a\r\nb\r\nc\r\n[QuickList]\r\nquicklist= A\r\na\r\n"},
+                      MissingSectionCase{"HeaderInsideALine", "a\n; [quicklist]\nquicklist= A\na\n"},
                       MissingSectionCase{"EmptyFile", ""}),
     [](const auto& named) { return std::string(named.param.name); });
+
+// The header may be any line of the file, the first one too.
+TEST_F(LoadQuicklistTest, FindsTheHeaderOnAnyLine)
+{
+    for (const std::string head : {"[quicklist]\r\n", "a\r\n[quicklist]\r\n", "a\nb\n[quicklist]\n"}) {
+        Load(Write("explore.ini", head + "quicklist= A\r\na\r\n"));
+        EXPECT_TRUE(seam.asked.empty()) << head;
+        EXPECT_EQ(ListedTags(), (std::vector<Tag>{{"A", "a"}})) << head;
+        seam.asked.clear();
+    }
+}
 
 // How a refused file is made: it returns the path to load.
 using MakeFile = std::function<std::string(LoadQuicklistTest&)>;
@@ -333,7 +350,9 @@ TEST_P(RefusedLoadTest, LeavesTheDocumentAsItWas)
     EXPECT_EQ(DocumentFile.FileBuffer, before.FileBuffer);
     EXPECT_EQ(DocumentFile.LineTable, before.LineTable);
     EXPECT_EQ(DocumentFile.FirstTagLine, before.FirstTagLine);
-    EXPECT_EQ(DocumentFile.LastLineIndex, before.LastLineIndex);
+    EXPECT_EQ(DocumentFile.FileSize, before.FileSize);
+    EXPECT_EQ(DocumentFile.LineCount, before.LineCount);
+    EXPECT_EQ(DocumentFile.FileTagCount, before.FileTagCount);
     EXPECT_EQ(ChangeTracker.ChangeBaseline, trackerBefore.ChangeBaseline);
     EXPECT_EQ(ChangeTracker.ChangeState, trackerBefore.ChangeState);
     EXPECT_EQ(TextOf(messageLine), "Loading " + before.IniPath);
@@ -394,6 +413,20 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr, "could not be read", true},
         RefusalCase{"NulInSection", WithBytes(kHead + "quicklist= A\r\na\0b\r\n"s), nullptr, "NUL"},
         RefusalCase{"NulInKeptLine", WithBytes("a\0\r\nb\r\nc\r\n[quicklist]\r\n"s), nullptr, "NUL"},
+        RefusalCase{"BlankLineBetweenTags", WithBytes(kHead + "quicklist= A\r\na\r\n\r\nquicklist= B\r\nb\r\n"),
+                    "   Line 7 of the File is not part of a Tag:\n   (a blank Line)\n"
+                    "   Tivora can not edit the File without shifting its Tags."},
+        RefusalCase{"OtherSectionAfterTheTags",
+                    WithBytes(kHead + "quicklist= A\r\na\r\n\r\n[other]\r\nkey=value\r\n"),
+                    "   Line 8 of the File is not part of a Tag:\n   [other]\n"
+                    "   Tivora can not edit the File without shifting its Tags."},
+        RefusalCase{"UrlWhereATitleBelongs",
+                    WithBytes(kHead + "quicklist= A\r\na\r\nhttp://www.example.org/a/very/long/path\twith/more\r\n"),
+                    "   Line 7 of the File is not part of a Tag:\n   http://www.example.org/a/very/long/path^I...\n"
+                    "   Tivora can not edit the File without shifting its Tags."},
+        RefusalCase{"KeyWhereTheFirstTitleBelongsInAnLfFile", WithBytes("[quicklist]\nkey=value\nquicklist= A\na\n"),
+                    "   Line 2 of the File is not part of a Tag:\n   key=value\n"
+                    "   Tivora can not edit the File without shifting its Tags."},
         RefusalCase{"MoreThan32767Tags", WithBytes(kHead + Section(32768)), nullptr, "32767"},
         RefusalCase{"MoreThan32767TagsLastWithoutUrl", WithBytes(kHead + Section(32767) + "quicklist= X\r\n"),
                     nullptr, "32767"},
@@ -411,6 +444,21 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), '+', '_');
         return name;
     });
+
+// The command line tells of a refused line on one line that names the file.
+TEST_F(LoadQuicklistTest, ALineOfNoTagIsToldOnOneLineWithTheFile)
+{
+    const std::string path = Write("explore.ini", "[quicklist]\r\nquicklist= A\r\na\r\n  [other]\r\n");
+    DocumentFile.LoadPath = path;
+    const LoadReport report = LoadQuicklist(titleList, urlList);
+    EXPECT_EQ(report.outcome, LoadOutcome::Refused);
+    EXPECT_EQ(report.message, LoadMessage::StrayLine);
+    EXPECT_EQ(report.line, 4u);
+    EXPECT_EQ(report.lineStart, "  [other]");
+    EXPECT_EQ(LoadReportText(report), path + ": Line 4 of the File is not part of a Tag:   [other] "
+                                             "Tivora can not edit the File without shifting its Tags.");
+    EXPECT_TRUE(seam.asked.empty());
+}
 
 // The longest texts the entry fields take load, in bytes as many as three
 // times their characters.
@@ -461,7 +509,7 @@ TEST_F(LoadQuicklistTest, LoadsTheMostTagsTheListsHold)
     EXPECT_TRUE(seam.asked.empty());
     EXPECT_EQ(TagStore.TagCount, 32767);
     EXPECT_EQ(DocumentFile.FirstTagLine, 4);
-    EXPECT_EQ(DocumentFile.LastLineIndex, 4 + 65534 + 1);
+    EXPECT_EQ(DocumentFile.LineCount, 4u + 65534 + 1);
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(titleList, LM_QUERYITEMCOUNT, 0, 0)), 32767);
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(urlList, LM_QUERYITEMCOUNT, 0, 0)), 32767);
     ReadTag(0);

@@ -1,5 +1,5 @@
 // The quick list format as pure functions: line splitting, the header
-// search, pairing and the backup name.
+// search, title lines, pairing, the excerpt of a line and the backup name.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -15,79 +15,76 @@ namespace {
 using quicklist::BackupPathFor;
 using quicklist::FindFirstTagLine;
 using quicklist::Line;
-using quicklist::PairTagLines;
+using quicklist::LineEnd;
 using quicklist::SplitLines;
 using quicklist::TextOf;
-using quicklist::TitleOfLine;
 
-std::vector<std::string> LineTexts(std::string_view data)
+// A line as (text, end).
+using LineOf = std::pair<std::string, LineEnd>;
+std::vector<LineOf> LinesOf(std::string_view data)
 {
-    std::vector<std::string> texts;
+    std::vector<LineOf> lines;
     for (const Line& line : SplitLines(data))
-        texts.emplace_back(TextOf(data, line));
-    return texts;
+        lines.emplace_back(TextOf(data, line), line.end);
+    return lines;
 }
 
-// The tags of data as (title, URL) texts, the title without its prefix.
-using Tag = std::pair<std::string, std::string>;
-std::vector<Tag> TagsOf(std::string_view data)
-{
-    const std::vector<Line> lines = SplitLines(data);
-    std::vector<Tag> tags;
-    for (const auto& pair : PairTagLines(data, lines, FindFirstTagLine(data, lines)))
-        tags.emplace_back(TitleOfLine(TextOf(data, lines[pair.title])), quicklist::UrlOf(data, lines, pair));
-    return tags;
-}
-
-// Three kept lines and the header, each with CR LF.
-const std::string kHead = "; quick list\r\nHome=x\r\n\r\n[quicklist]\r\n";
+constexpr LineEnd kNone = LineEnd::None;
+constexpr LineEnd kLf = LineEnd::Lf;
+constexpr LineEnd kCrLf = LineEnd::CrLf;
 
 struct SplitCase {
     const char* name;
     std::string data;
-    std::vector<std::string> lines;
+    std::vector<LineOf> lines;
 };
 void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class SplitLinesTest : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitLinesTest, GivesTheLinesInOrder)
+TEST_P(SplitLinesTest, GivesEachLineWithItsEnd)
 {
     const SplitCase& c = GetParam();
-    EXPECT_EQ(LineTexts(c.data), c.lines);
+    EXPECT_EQ(LinesOf(c.data), c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, SplitLinesTest,
     ::testing::Values(
-        SplitCase{"Empty", "", {""}},
-        SplitCase{"NoLineEnd", "abc", {"abc"}},
-        SplitCase{"CrLfBetween", "a\r\nb", {"a", "b"}},
-        SplitCase{"EndsWithCrLf", "a\r\n", {"a", ""}},
-        SplitCase{"OnlyCrLf", "\r\n", {"", ""}},
-        SplitCase{"EmptyLinesAreLines", "\r\n\r\na\r\n\r\n", {"", "", "a", "", ""}},
-        SplitCase{"LoneCrIsAByteOfItsLine", "a\rxb\ryc", {"a\rxb\ryc"}},
-        SplitCase{"CrAsLastByte", "a\r", {"a\r"}},
-        SplitCase{"CrAtStartOfData", "\r\nz", {"", "z"}},
-        SplitCase{"CrBeforeCrLfStaysInTheLine", "a\r\r\nb", {"a\r", "b"}},
-        SplitCase{"CrOnlyLineEndsEndNothing", "ab\rcd\ref", {"ab\rcd\ref"}},
-        SplitCase{"LfAfterALineEndStartsTheNextLine", "a\r\r\n\nb", {"a\r", "\nb"}},
-        SplitCase{"LfAloneEndsNothing", "a\nb\nc\n", {"a\nb\nc\n"}}),
+        SplitCase{"Empty", "", {}},
+        SplitCase{"NoLineEnd", "abc", {{"abc", kNone}}},
+        SplitCase{"CrLf", "a\r\nb\r\n", {{"a", kCrLf}, {"b", kCrLf}}},
+        SplitCase{"Lf", "a\nb\n", {{"a", kLf}, {"b", kLf}}},
+        SplitCase{"MixedAndNoFinalEnd", "a\r\nb\nc", {{"a", kCrLf}, {"b", kLf}, {"c", kNone}}},
+        SplitCase{"EmptyLinesAreLines", "\n\r\n\na", {{"", kLf}, {"", kCrLf}, {"", kLf}, {"a", kNone}}},
+        SplitCase{"LoneCrIsAByteOfItsLine", "a\rxb\ryc\r\n", {{"a\rxb\ryc", kCrLf}}},
+        SplitCase{"CrOnlyLineEndsEndNothing", "ab\rcd\ref", {{"ab\rcd\ref", kNone}}},
+        SplitCase{"CrAsLastByte", "a\r", {{"a\r", kNone}}},
+        SplitCase{"CrBeforeCrLfStaysInTheLine", "a\r\r\nb", {{"a\r", kCrLf}, {"b", kNone}}},
+        SplitCase{"LfAfterCrLfIsAnEmptyLine", "a\r\n\nb", {{"a", kCrLf}, {"", kLf}, {"b", kNone}}},
+        SplitCase{"CrLfAtTheStart", "\r\nz", {{"", kCrLf}, {"z", kNone}}}),
     [](const auto& named) { return std::string(named.param.name); });
 
-TEST(SplitLines, LinesCoverTheDataWithTheirLineEndsBetween)
+TEST(SplitLines, LinesAndTheirEndsCoverTheData)
 {
-    const std::string data = "ab\r\n\r\ncde\rXf";
+    const std::string data = "ab\r\n\ncde\rXf";
     const std::vector<Line> lines = SplitLines(data);
     ASSERT_EQ(lines.size(), 3u);
-    const std::vector<std::pair<std::uint32_t, std::uint32_t>> expected = {{0, 2}, {4, 0}, {6, 6}};
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        EXPECT_EQ(lines[k].start, expected[k].first) << "line " << k;
-        EXPECT_EQ(lines[k].length, expected[k].second) << "line " << k;
+    std::size_t at = 0;
+    for (const Line& line : lines) {
+        EXPECT_EQ(line.start, at);
+        at = quicklist::EndOf(line);
     }
-    // The empty last line of data that ends with a line end starts at its end.
-    const std::string ended = "ab\r\n";
-    EXPECT_EQ(SplitLines(ended).back().start, ended.size());
+    EXPECT_EQ(at, data.size());
+}
+
+TEST(CommonLineEnd, IsTheEndMostLinesHaveAndCrLfOnATie)
+{
+    const std::vector<std::pair<std::string, LineEnd>> cases = {
+        {"", kCrLf},           {"a", kCrLf},           {"a\nb\n", kLf},        {"a\r\nb\n", kCrLf},
+        {"a\nb\nc\r\n", kLf}, {"a\r\nb\r\nc\n", kCrLf}, {"a\nb\nc\r\nd", kLf}, {"\r\n\n\n", kLf}};
+    for (const auto& [data, common] : cases)
+        EXPECT_EQ(quicklist::CommonLineEnd(SplitLines(data)), common) << data;
 }
 
 struct HeaderCase {
@@ -108,98 +105,152 @@ TEST_P(FindFirstTagLineTest, FindsTheLineAfterTheHeader)
 INSTANTIATE_TEST_SUITE_P(
     Headers, FindFirstTagLineTest,
     ::testing::Values(
+        HeaderCase{"FirstLine", "[quicklist]\r\nquicklist= A\r\na\r\n", 1},
+        HeaderCase{"SecondLine", "a\r\n[quicklist]\r\nc\r\n", 2},
+        HeaderCase{"ThirdLine", "a\r\nb\r\n[quicklist]\r\nd\r\n", 3},
         HeaderCase{"FourthLine", "a\r\nb\r\nc\r\n[quicklist]\r\nquicklist= A\r\na\r\n", 4},
-        HeaderCase{"FirstLine", "[quicklist]\r\nb\r\nc\r\nd\r\ne\r\n", 0},
-        HeaderCase{"SecondLine", "a\r\n[quicklist]\r\nc\r\nd\r\ne\r\n", 0},
-        HeaderCase{"ThirdLine", "a\r\nb\r\n[quicklist]\r\nd\r\ne\r\n", 0},
-        HeaderCase{"LaterLine", "a\r\nb\r\nc\r\nd\r\ne\r\n[quicklist]\r\nf\r\n", 6},
-        HeaderCase{"TextBeforeItOnItsLine", "a\r\nb\r\nc\r\n; the [quicklist] part\r\n", 0},
-        HeaderCase{"LeadingBlanksAndTextAfterIt", "a\r\nb\r\nc\r\n \t [quicklist] ; tags\r\n", 4},
-        HeaderCase{"OtherLetterCase", "a\r\nb\r\nc\r\n[QuickList]\r\nd\r\n", 0},
-        HeaderCase{"LastLineWithoutLineEnd", "a\r\nb\r\nc\r\n[quicklist]", 4},
-        HeaderCase{"LastLineAfterItsLineEnd", "a\r\nb\r\nc\r\n[quicklist]\r\n", 4},
-        HeaderCase{"LastOfSeveralWins", "a\r\nb\r\nc\r\n[quicklist]\r\nd\r\n[quicklist]\r\ne\r\n", 6},
-        HeaderCase{"EarlyOneDoesNotCount", "[quicklist]\r\nb\r\nc\r\n[quicklist]\r\nd\r\n", 4},
-        HeaderCase{"TitleHoldingTheHeaderIsATitle",
-                   "a\r\nb\r\nc\r\n[quicklist]\r\nquicklist= [quicklist]\r\nu\r\n", 4},
-        HeaderCase{"UrlHoldingTheHeaderIsAUrl",
-                   "a\r\nb\r\nc\r\n[quicklist]\r\nquicklist= A\r\nhttp://x/?[quicklist]\r\n", 4},
+        HeaderCase{"TextBeforeItOnItsLine", "a\r\n; the [quicklist] part\r\n", 0},
+        HeaderCase{"LeadingBlanksAndTextAfterIt", "a\r\n \t [quicklist] ; tags\r\n", 2},
+        HeaderCase{"OtherLetterCase", "a\r\n[QuickList]\r\nd\r\n", 0},
+        HeaderCase{"OnlyLineWithoutLineEnd", "[quicklist]", 1},
+        HeaderCase{"LastOfSeveralWins", "[quicklist]\r\nd\r\n[quicklist]\r\ne\r\n", 3},
+        HeaderCase{"TitleHoldingTheHeaderIsATitle", "[quicklist]\r\nquicklist= [quicklist]\r\nu\r\n", 1},
+        HeaderCase{"LfLineEnds", "a\nb\n[quicklist]\nquicklist= A\na\n", 3},
         HeaderCase{"LoneCrsEndNoLine", "a\rb\rc\r[quicklist]\r\n", 0},
-        HeaderCase{"LfOnlyFileIsOneLine", "a\nb\nc\n[quicklist]\nquicklist= A\na\n", 0},
         HeaderCase{"Empty", "", 0}),
     [](const auto& named) { return std::string(named.param.name); });
+
+TEST(TitleOfLine, TakesWhatFollowsTheKeyInAnyCaseAndAtMostOneBlank)
+{
+    const std::vector<std::pair<std::string, std::string>> titles = {
+        {"quicklist=Hello", "Hello"}, {"quicklist= A", "A"},     {"quicklist=  B", " B"},
+        {"QuickList= A", "A"},        {"QUICKLIST=x y", "x y"}, {"quicklist=", ""},
+        {"quicklist= ", ""},          {"quicklist=\tT", "\tT"},  {"quicklist= [quicklist]", "[quicklist]"}};
+    for (const auto& [line, title] : titles) {
+        EXPECT_TRUE(quicklist::IsTitleLine(line)) << line;
+        EXPECT_EQ(quicklist::TitleOfLine(line), title) << line;
+    }
+    for (const std::string line : {"quicklist", "quicklist : x", " quicklist= x", "quicklist-= x", "", "[quicklist]",
+                                   "http://x/?quicklist=1"}) {
+        EXPECT_FALSE(quicklist::IsTitleLine(line)) << line;
+        EXPECT_EQ(quicklist::TitleOfLine(line), "") << line;
+    }
+    // The view ends with the line: a title never runs into the bytes after it.
+    const std::string_view data = "quicklist= Xrest";
+    EXPECT_EQ(quicklist::TitleOfLine(data.substr(0, 12)), "X");
+}
+
+// The tags of data as (title, URL) texts, and the index of its stray line.
+using Tag = std::pair<std::string, std::string>;
+struct Read {
+    std::vector<Tag> tags;
+    std::size_t strayLine;
+    bool operator==(const Read&) const = default;
+};
+void PrintTo(const Read& read, std::ostream* os)
+{
+    for (const Tag& tag : read.tags)
+        *os << "(" << ::testing::PrintToString(tag.first) << ", " << ::testing::PrintToString(tag.second) << ") ";
+    *os << "stray line " << static_cast<long long>(read.strayLine);
+}
+
+Read ReadOf(std::string_view data)
+{
+    const std::vector<Line> lines = SplitLines(data);
+    const quicklist::QuicklistFile file = quicklist::ReadQuicklistFile(data, lines);
+    Read read{{}, file.strayLine};
+    for (std::size_t tag = 0; tag < file.tagCount; ++tag)
+        read.tags.emplace_back(quicklist::TitleOf(file, tag), quicklist::UrlOf(file, tag));
+    return read;
+}
+
+constexpr std::size_t kNoLine = quicklist::kNoLine;
+
+// Three kept lines and the header, each with CR LF: the section's first
+// line is line 4.
+const std::string kHead = "; quick list\r\nHome=x\r\n\r\n[quicklist]\r\n";
 
 struct PairCase {
     const char* name;
     std::string section;  // the lines after kHead
-    std::vector<Tag> tags;
+    Read read;
 };
 void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
 
-class PairTagLinesTest : public ::testing::TestWithParam<PairCase> {};
+class ReadQuicklistFileTest : public ::testing::TestWithParam<PairCase> {};
 
-TEST_P(PairTagLinesTest, PairsTheSectionLines)
+TEST_P(ReadQuicklistFileTest, PairsTheSectionOrNamesTheLineThatBelongsToNoTag)
 {
     const PairCase& c = GetParam();
-    EXPECT_EQ(TagsOf(kHead + c.section), c.tags);
+    EXPECT_EQ(ReadOf(kHead + c.section), c.read);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shapes, PairTagLinesTest,
+    Sections, ReadQuicklistFileTest,
     ::testing::Values(
-        PairCase{"EvenLinesWithLineEnd", "quicklist= A\r\na\r\nquicklist= B\r\nb\r\n", {{"A", "a"}, {"B", "b"}}},
-        PairCase{"OddLinesWithLineEndGiveAnEmptyUrl", "quicklist= A\r\na\r\nquicklist= B\r\n",
-                 {{"A", "a"}, {"B", ""}}},
-        PairCase{"BlankLineAfterTheLastUrlAddsNoTag", "quicklist= A\r\na\r\n\r\n", {{"A", "a"}}},
-        PairCase{"BlankLinesAfterTheLastUrlAddNoTag", "quicklist= A\r\na\r\n\r\n\r\n\r\n", {{"A", "a"}}},
-        PairCase{"BlankLinesAfterAnEmptyUrl", "quicklist= A\r\n\r\n\r\n\r\n", {{"A", ""}}},
-        PairCase{"BlankLinesWithoutFinalLineEnd", "quicklist= A\r\na\r\n\r\n", {{"A", "a"}}},
-        PairCase{"EvenLinesLastUnterminatedIsTheUrl", "quicklist= A\r\na\r\nquicklist= B\r\nb",
-                 {{"A", "a"}, {"B", "b"}}},
-        PairCase{"OddLinesLastUnterminatedTitleHasAnEmptyUrl", "quicklist= A\r\na\r\nquicklist= B",
-                 {{"A", "a"}, {"B", ""}}},
-        PairCase{"EmptySection", "", {}},
-        PairCase{"OnlyABlankLine", "\r\n", {}},
-        PairCase{"BlankLinesInsideArePairedLikeAnyLine", "quicklist= A\r\n\r\n\r\nb\r\n", {{"A", ""}, {"", "b"}}},
-        PairCase{"ShortTitleLineGivesAnEmptyTitle", "quicklist=\r\na\r\nquicklist= \r\nb\r\n", {{"", "a"}, {"", "b"}}},
-        PairCase{"PrefixIsNotChecked", "0123456789 Title\r\nurl\r\n", {{"Title", "url"}}},
-        PairCase{"LoneCrInsideATitleShiftsNothingAfterIt",
-                 "quicklist= A\rB\r\nurl\r\nquicklist= C\r\nc\r\n", {{"A\rB", "url"}, {"C", "c"}}}),
+        PairCase{"TwoTags", "quicklist= A\r\na\r\nquicklist= B\r\nb\r\n", {{{"A", "a"}, {"B", "b"}}, kNoLine}},
+        PairCase{"LfLineEnds", "quicklist= A\na\nquicklist= B\nb\n", {{{"A", "a"}, {"B", "b"}}, kNoLine}},
+        PairCase{"LastUrlWithoutLineEnd", "quicklist= A\r\na", {{{"A", "a"}}, kNoLine}},
+        PairCase{"LastTitleWithLineEndHasNoUrlLine", "quicklist= A\r\na\r\nquicklist= B\r\n",
+                 {{{"A", "a"}, {"B", ""}}, kNoLine}},
+        PairCase{"LastTitleWithoutLineEnd", "quicklist= A\r\na\r\nquicklist= B", {{{"A", "a"}, {"B", ""}}, kNoLine}},
+        PairCase{"EmptyUrlLine", "quicklist= A\r\n\r\nquicklist= B\r\nb\r\n", {{{"A", ""}, {"B", "b"}}, kNoLine}},
+        PairCase{"BlankLinesAfterTheLastTag", "quicklist= A\r\na\r\n\r\n \t\r\n\r\r\n\n", {{{"A", "a"}}, kNoLine}},
+        PairCase{"BlankLinesAfterAnEmptyUrl", "quicklist= A\r\n\r\n\r\n", {{{"A", ""}}, kNoLine}},
+        PairCase{"AUrlLineHoldsAnything", "quicklist= A\r\nquicklist= B\r\nquicklist= C\r\n[other]\r\n",
+                 {{{"A", "quicklist= B"}, {"C", "[other]"}}, kNoLine}},
+        PairCase{"PrefixVariants", "QuickList=A\r\na\r\nquicklist=  B\r\nb\r\nquicklist=\r\nc\r\n",
+                 {{{"A", "a"}, {" B", "b"}, {"", "c"}}, kNoLine}},
+        PairCase{"LoneCrsStayInTheirLines", "quicklist= A\rB\r\nurl\r\r\n", {{{"A\rB", "url\r"}}, kNoLine}},
+        PairCase{"EmptySection", "", {{}, kNoLine}},
+        PairCase{"OnlyBlankLines", "\r\n\r\n", {{}, kNoLine}},
+        PairCase{"BlankLineBetweenTags", "quicklist= A\r\na\r\n\r\nquicklist= B\r\nb\r\n", {{{"A", "a"}}, 6}},
+        PairCase{"BlankLinesBetweenTags", "quicklist= A\r\na\r\n\r\n\t\r\nquicklist= B\r\nb\r\n", {{{"A", "a"}}, 6}},
+        PairCase{"OtherSectionAfterTheTags", "quicklist= A\r\na\r\n[other]\r\nk=v\r\n", {{{"A", "a"}}, 6}},
+        PairCase{"OtherSectionAfterABlankLine", "quicklist= A\r\na\r\n\r\n[other]\r\n", {{{"A", "a"}}, 7}},
+        PairCase{"KeyAndValueWhereATitleBelongs", "key=value\r\nquicklist= A\r\na\r\n", {{}, 4}},
+        PairCase{"SecondUrlWhereATitleBelongs", "quicklist= A\r\na\r\nhttp://b/\r\nquicklist= C\r\nc\r\n",
+                 {{{"A", "a"}}, 6}},
+        PairCase{"KeyWithoutItsEqualsSign", "quicklist A\r\na\r\n", {{}, 4}},
+        PairCase{"StrayLastLineWithoutLineEnd", "quicklist= A\r\na\r\n\r\nx", {{{"A", "a"}}, 7}}),
     [](const auto& named) { return std::string(named.param.name); });
 
-TEST(PairTagLines, PairsReferTheSectionLinesTwoAtATime)
+TEST(ReadQuicklistFile, TagsAreTheSectionLinesTwoAtATime)
 {
-    const std::string data = kHead + "quicklist= A\r\na\r\nquicklist= B\r\nb\r\n";
+    const std::string data = kHead + "quicklist= A\r\na\r\nquicklist= B";
     const std::vector<Line> lines = SplitLines(data);
-    ASSERT_EQ(lines.size(), 9u);
-    EXPECT_EQ(FindFirstTagLine(data, lines), 4u);
-    const auto pairs = PairTagLines(data, lines, 4);
-    ASSERT_EQ(pairs.size(), 2u);
-    EXPECT_EQ(pairs[0].title, 4u);
-    EXPECT_EQ(pairs[0].url, 5u);
-    EXPECT_EQ(pairs[1].title, 6u);
-    EXPECT_EQ(pairs[1].url, 7u);
-    EXPECT_TRUE(PairTagLines(data, lines, 0).empty()) << "no header, no tags";
+    const quicklist::QuicklistFile file = quicklist::ReadQuicklistFile(data, lines);
+    EXPECT_EQ(file.firstTagLine, 4u);
+    ASSERT_EQ(file.tagCount, 2u);
+    EXPECT_EQ(quicklist::TagLinesOf(file, 0).title, 4u);
+    EXPECT_EQ(quicklist::TagLinesOf(file, 0).url, 5u);
+    EXPECT_EQ(quicklist::TagLinesOf(file, 1).title, 6u);
+    EXPECT_EQ(quicklist::TagLinesOf(file, 1).url, kNoLine) << "a title on the last line has no URL line";
 
-    // A title on the last line has no URL line.
-    const std::string unended = kHead + "quicklist= A";
-    const auto single = PairTagLines(unended, SplitLines(unended), 4);
-    ASSERT_EQ(single.size(), 1u);
-    EXPECT_EQ(single[0].title, 4u);
-    EXPECT_EQ(single[0].url, quicklist::kNoLine);
+    const std::string noHeader = "quicklist= A\r\na\r\n[other]\r\n";
+    const quicklist::QuicklistFile none = quicklist::ReadQuicklistFile(noHeader, SplitLines(noHeader));
+    EXPECT_EQ(none.firstTagLine, 0u);
+    EXPECT_EQ(none.tagCount, 0u) << "no header, no tags";
+    EXPECT_EQ(none.strayLine, kNoLine) << "no header, nothing to pair";
 }
 
-TEST(TitleOfLine, DropsTheElevenBytePrefixAndReadsNothingPastAShortLine)
+TEST(LineExcerpt, ShowsTheStartOfALineHarmlessly)
 {
-    EXPECT_EQ(TitleOfLine("quicklist= Home"), "Home");
-    EXPECT_EQ(TitleOfLine("quicklist=  two blanks"), " two blanks");
-    EXPECT_EQ(TitleOfLine("quicklist= "), "");
-    EXPECT_EQ(TitleOfLine("short"), "");
-    EXPECT_EQ(TitleOfLine(""), "");
-    // The view ends at the line: a title never runs into the bytes after it.
-    const std::string_view data = "quicklist= Xrest";
-    EXPECT_EQ(TitleOfLine(data.substr(0, 12)), "X");
-    EXPECT_EQ(TitleOfLine(data.substr(0, 11)), "");
+    const std::string forty(40, 'x');
+    const std::vector<std::pair<std::string, std::string>> excerpts = {
+        {"[other]", "[other]"},
+        {"", ""},
+        {"a\tb\r\x1B[2J\x7F", "a^Ib^M^[[2J^?"},
+        {forty, forty},
+        {forty + "y", forty + "..."},
+        // A character of two bytes that the 40th byte would split goes whole.
+        {std::string(39, 'x') + "\xC3\xA9", std::string(39, 'x') + "..."},
+        {std::string(38, 'x') + "\xE2\x82\xAC", std::string(38, 'x') + "..."},
+        {std::string(38, 'x') + "\xC3\xA9" "z", std::string(38, 'x') + "\xC3\xA9" "..."},
+        // Code page 850 bytes are cut where they fall.
+        {std::string(39, 'x') + "\x82\x82", std::string(39, 'x') + "\x82" "..."}};
+    for (const auto& [text, excerpt] : excerpts)
+        EXPECT_EQ(quicklist::LineExcerpt(text), excerpt) << text;
 }
 
 struct BackupCase {

@@ -20,6 +20,7 @@
 #include "app/scripted_commands.h"
 #include "app/startup.h"
 #include "document/document_file.h"
+#include "document/tag_store.h"
 #include "platform/pm_dos.h"
 #include "settings/settings.h"
 #include "tests/support/long_texts.h"
@@ -98,8 +99,8 @@ protected:
 
 const Tags kThreeTags = {{"Alpha", "http://a/"}, {"Beta", "http://b/"}, {"Gamma", "http://c/"}};
 
-// Files of the regular shape come back byte for byte from a load and a save
-// without edits.
+// A file loaded and saved without edits comes back byte for byte, whatever
+// its line ends, prefixes and blank lines.
 struct RoundTripCase {
     const char* name;
     std::string bytes;
@@ -110,7 +111,7 @@ class RoundTripTest : public SaveTest, public ::testing::WithParamInterface<Roun
 TEST_P(RoundTripTest, SavingWithoutEditsGivesTheFileBackByteForByte)
 {
     StartOn(GetParam().bytes);
-    ASSERT_TRUE(seam_->asked.empty());
+    ASSERT_TRUE(seam_->asked.empty()) << seam_->asked[0].text;
     Settings.Create_Backup = 0;
     Save({MBID_YES});
     EXPECT_EQ(IniFile(), GetParam().bytes);
@@ -122,6 +123,8 @@ TEST_P(RoundTripTest, SavingWithoutEditsGivesTheFileBackByteForByte)
     EXPECT_EQ(seam_->asked[0].owner, ShellState.ClientWindow);
     EXPECT_EQ(Text(ChildWindows.MessageLine), "File - " + Path("explore.ini"));
 }
+
+const std::string kHead = "[main]\r\nhome=x\r\nautoload=1\r\n[quicklist]\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RoundTripTest,
@@ -137,67 +140,65 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"LongTextsOfEveryKind",
                       "a\r\nb\r\nc\r\n[quicklist]\r\nquicklist= " + JapaneseTitle1K() + "\r\n" + TrackingUrl300() +
                           "\r\nquicklist= " + Cp850Title300() + "\r\n" + TrackingUrl300() + "#" + Cp850Title300() +
-                          "\r\nquicklist= " + TrackingUrl300() + "\r\n" + JapaneseTitle1K() + "\r\n"}),
+                          "\r\nquicklist= " + TrackingUrl300() + "\r\n" + JapaneseTitle1K() + "\r\n"},
+        RoundTripCase{"LfLineEnds", "[main]\nhome=x\n[quicklist]\nquicklist= A\nhttp://a/\nquicklist= B\nhttp://b/\n"},
+        RoundTripCase{"MixedLineEnds", "[main]\nhome=x\r\n[quicklist]\r\nquicklist= A\nhttp://a/\r\nquicklist= B\r\n"
+                                       "http://b/\n"},
+        RoundTripCase{"LastUrlWithoutLineEnd", kHead + "quicklist= A\r\na"},
+        RoundTripCase{"LastTitleWithoutLineEnd", kHead + "quicklist= A\r\na\r\nquicklist= B"},
+        RoundTripCase{"LastTitleWithLineEndAndNoUrlLine", kHead + "quicklist= A\r\na\r\nquicklist= B\r\n"},
+        RoundTripCase{"PrefixVariants", kHead + "quicklist=A\r\na\r\nQuickList= B\r\nb\r\nquicklist=  C\r\nc\r\n"
+                                                "QUICKLIST=\r\n\r\n"},
+        RoundTripCase{"BlankLinesAfterTheLastTag", kHead + "quicklist= A\r\na\r\n\r\n \t\r\n\n\r"},
+        RoundTripCase{"EmptyUrlAndBlankLinesAfterIt", kHead + "quicklist= A\r\n\r\n\r\n\r\n"},
+        RoundTripCase{"HeaderOnTheFirstLine", "[quicklist]\r\nquicklist= A\r\nhttp://a/\r\n"},
+        RoundTripCase{"HeaderOnTheLastLine", "a\r\nb\r\nc\r\n[quicklist]"},
+        RoundTripCase{"HeaderInsideTitlesAndUrls",
+                      kHead + "quicklist= [quicklist] news\r\nhttp://x/?[quicklist]\r\nquicklist= B\r\nb\r\n"},
+        RoundTripCase{"HeaderWithLeadingBlanksAndAComment", "a\r\n  [quicklist] ; tags\r\nquicklist= A\r\na\r\n"},
+        RoundTripCase{"LoneCrsInsideLines",
+                      "a\rb\r\nc\r\n[quicklist]\r\nquicklist= A\rB\r\nhttp://a/\r\r\nquicklist= C\r\nc\r"}),
     [](const auto& test) { return std::string(test.param.name); });
 
-// Files of any other shape keep every byte of their kept lines and tags;
-// only line ends become CR LF, blank lines after the last tag go, and a
-// title left without its URL line gets an empty one.
-struct NormalisedCase {
-    const char* name;
-    std::string loaded;
-    std::string saved;
-};
-
-class NormalisedOnSaveTest : public SaveTest, public ::testing::WithParamInterface<NormalisedCase> {};
-
-TEST_P(NormalisedOnSaveTest, SavingWithoutEditsKeepsEveryByteOfLinesAndTags)
+// A tag whose texts were edited is written in the standard form, with the
+// file's common line end; the tags around it, moved or not, keep theirs.
+TEST_F(SaveTest, EditedTagsTakeTheCommonFormAndTheOthersKeepTheirs)
 {
-    StartOn(GetParam().loaded);
-    ASSERT_TRUE(seam_->asked.empty()) << seam_->asked[0].text;
+    const std::string head = "[main]\nhome=x\n[quicklist]\n";
+    StartOn(head + "QuickList=A\nhttp://a/\r\nquicklist=  B\nhttp://b/\nquicklist=C\nhttp://c/");
     Settings.Confirm_Save = 0;
     Settings.Create_Backup = 0;
+    Command(cmd::Demote);
+    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(2), MPFROMLONG(TRUE));
+    WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
+    WinSetWindowText(ChildWindows.TitleEntry, "Edited");
+    PressAndRelease(VK_NEWLINE);
+    Pump();
+    ASSERT_EQ(Titles(), (std::vector<std::string>{" B", "A", "Edited"}));
     Save({});
-    EXPECT_TRUE(seam_->asked.empty());
-    EXPECT_EQ(IniFile(), GetParam().saved);
+    EXPECT_EQ(IniFile(), head + "quicklist=  B\nhttp://b/\nQuickList=A\nhttp://a/\r\nquicklist= Edited\nhttp://c/\n");
     EXPECT_EQ(Indicator(), "No Changes");
-    // The file written loads back as the same tags, and saves as itself.
-    const std::vector<std::string> titles = Titles();
-    const std::vector<std::string> urls = Urls();
-    Open(Path("explore.ini"));
-    EXPECT_EQ(Titles(), titles);
-    EXPECT_EQ(Urls(), urls);
-    Save({});
-    EXPECT_EQ(IniFile(), GetParam().saved);
 }
 
-const std::string kHead = "[main]\r\nhome=x\r\nautoload=1\r\n[quicklist]\r\n";
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, NormalisedOnSaveTest,
-    ::testing::Values(
-        NormalisedCase{"HeaderInsideTitlesAndUrls",
-                       kHead + "quicklist= [quicklist] news\r\nhttp://x/?[quicklist]\r\nquicklist= B\r\n"
-                               "http://www.example.org/b\r\nquicklist= C\r\nhttp://www.example.org/c\r\n",
-                       kHead + "quicklist= [quicklist] news\r\nhttp://x/?[quicklist]\r\nquicklist= B\r\n"
-                               "http://www.example.org/b\r\nquicklist= C\r\nhttp://www.example.org/c\r\n"},
-        NormalisedCase{"HeaderWithLeadingBlanksAndAComment",
-                       "a\r\nb\r\nc\r\n  [quicklist] ; tags\r\nquicklist= A\r\na\r\n",
-                       "a\r\nb\r\nc\r\n  [quicklist] ; tags\r\nquicklist= A\r\na\r\n"},
-        NormalisedCase{"LoneCrsInsideLines",
-                       "a\rb\r\nc\r\nd\r\n[quicklist]\r\nquicklist= A\rB\r\nhttp://a/\r\nquicklist= C\r\nc\r\n",
-                       "a\rb\r\nc\r\nd\r\n[quicklist]\r\nquicklist= A\rB\r\nhttp://a/\r\nquicklist= C\r\nc\r\n"},
-        NormalisedCase{"LfLineEndsInKeptLines", "a\nb\r\nc\r\nd\r\n[quicklist]\r\nquicklist= A\r\na\r\n",
-                       "a\nb\r\nc\r\nd\r\n[quicklist]\r\nquicklist= A\r\na\r\n"},
-        NormalisedCase{"LastUrlWithoutLineEnd", kHead + "quicklist= A\r\na", kHead + "quicklist= A\r\na\r\n"},
-        NormalisedCase{"LastTitleWithoutLineEnd", kHead + "quicklist= A\r\na\r\nquicklist= B",
-                       kHead + "quicklist= A\r\na\r\nquicklist= B\r\n\r\n"},
-        NormalisedCase{"BlankLinesAfterTheLastTag", kHead + "quicklist= A\r\na\r\n\r\n\r\n",
-                       kHead + "quicklist= A\r\na\r\n"},
-        NormalisedCase{"EmptyUrlAndBlankLinesAfterIt", kHead + "quicklist= A\r\n\r\n\r\n\r\n",
-                       kHead + "quicklist= A\r\n\r\n"},
-        NormalisedCase{"HeaderOnTheLastLine", "a\r\nb\r\nc\r\n[quicklist]", "a\r\nb\r\nc\r\n[quicklist]\r\n"}),
-    [](const auto& test) { return std::string(test.param.name); });
+// A new tag after a last line without a line end: that line gets the
+// file's common end, the title left without a URL line gets an empty one,
+// and the file loads back with the same tags.
+TEST_F(SaveTest, ANewTagAfterALastLineWithoutLineEndLoadsBack)
+{
+    const std::string head = "[main]\n[quicklist]\nquicklist= A\nhttp://a/\n";
+    StartOn(head + "quicklist= B");
+    Settings.Confirm_Save = 0;
+    Settings.Create_Backup = 0;
+    AddTag("New", "http://n/");
+    Command(cmd::MoveToBottom);
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"A", "B", "New"}));
+    Save({});
+    EXPECT_EQ(IniFile(), head + "quicklist= B\n\nquicklist= New\nhttp://n/\n");
+    Open(Path("explore.ini"));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"A", "B", "New"}));
+    EXPECT_EQ(Urls(), (std::vector<std::string>{"http://a/", "", "http://n/"}));
+    EXPECT_EQ(Indicator(), "No Changes");
+}
 
 TEST_F(SaveTest, EditsAreWrittenInStoreOrderAndLoadBackAsTheSameTags)
 {
@@ -218,19 +219,6 @@ TEST_F(SaveTest, EditsAreWrittenInStoreOrderAndLoadBackAsTheSameTags)
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Beta", "New", "Alpha", "Gamma"}));
     EXPECT_EQ(Urls(), (std::vector<std::string>{"http://b/", "http://n/", "http://a/", "http://c/"}));
     EXPECT_EQ(Indicator(), "No Changes");
-}
-
-TEST_F(SaveTest, UnpairedTitleLineIsWrittenAsATagWithAnEmptyUrlLine)
-{
-    const std::string head = "a\r\nb\r\nc\r\n[quicklist]\r\nquicklist= A\r\nhttp://a/\r\n";
-    StartOn(head + "quicklist= B\r\n");
-    Settings.Create_Backup = 0;
-    ASSERT_EQ(Titles(), (std::vector<std::string>{"A", "B"}));
-    Save({MBID_YES});
-    EXPECT_EQ(IniFile(), head + "quicklist= B\r\n\r\n");
-    Open(Path("explore.ini"));
-    EXPECT_EQ(Titles(), (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(Urls(), (std::vector<std::string>{"http://a/", ""}));
 }
 
 // The outcomes of Save, one row each: the questions asked, whether the file
@@ -366,11 +354,12 @@ TEST_F(SaveTest, SaveAsWritesTheChosenFileAndALaterSaveWritesTheLoadedOne)
 }
 
 // A load that found no section keeps every line it read; a save writes them
-// back, then a header at line index 3 or later, then the tags.
+// back, then a header with the file's common line end, then the tags.
 struct NoSectionCase {
     const char* name;
     std::string loaded;
     std::string keptAndHeader;
+    std::string tag;  // the tag New as written
 };
 
 class NoSectionTest : public SaveTest, public ::testing::WithParamInterface<NoSectionCase> {};
@@ -385,7 +374,7 @@ TEST_P(NoSectionTest, SaveKeepsTheLinesAndAddsAHeaderThatLoadsBack)
     AddTag("New", "http://n/");
     Save({});
     EXPECT_TRUE(seam_->asked.empty());
-    EXPECT_EQ(IniFile(), GetParam().keptAndHeader + "quicklist= New\r\nhttp://n/\r\n");
+    EXPECT_EQ(IniFile(), GetParam().keptAndHeader + GetParam().tag);
     EXPECT_EQ(Indicator(), "No Changes");
 
     Open(Path("explore.ini"));
@@ -394,19 +383,20 @@ TEST_P(NoSectionTest, SaveKeepsTheLinesAndAddsAHeaderThatLoadsBack)
     EXPECT_EQ(Urls(), std::vector<std::string>{"http://n/"});
 }
 
+const std::string kNewTag = "quicklist= New\r\nhttp://n/\r\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Files, NoSectionTest,
-    ::testing::Values(NoSectionCase{"TwoLines", "[main]\r\nhome=x\r\n", "[main]\r\nhome=x\r\n\r\n[quicklist]\r\n"},
-                      NoSectionCase{"Empty", "", "\r\n\r\n\r\n[quicklist]\r\n"},
-                      NoSectionCase{"HeaderTooEarly", "[quicklist]\r\nquicklist= X\r\nx\r\n",
-                                    "[quicklist]\r\nquicklist= X\r\nx\r\n[quicklist]\r\n"},
-                      NoSectionCase{"LastLineWithoutLineEnd", "a\r\nb\r\nc\r\nd", "a\r\nb\r\nc\r\nd\r\n[quicklist]\r\n"},
-                      NoSectionCase{"HeaderInsideALine", "a\r\nb\r\nc\r\n; [quicklist]\r\n",
-                                    "a\r\nb\r\nc\r\n; [quicklist]\r\n[quicklist]\r\n"},
-                      NoSectionCase{"LoneCrsEndNoLine", "a\rb\rc\rd\r[quicklist]\r\n",
-                                    "a\rb\rc\rd\r[quicklist]\r\n\r\n\r\n[quicklist]\r\n"},
-                      NoSectionCase{"LineFeedsOnly", "a\nb\n[quicklist]\nquicklist= X\nx\n",
-                                    "a\nb\n[quicklist]\nquicklist= X\nx\n\r\n\r\n\r\n[quicklist]\r\n"}),
+    ::testing::Values(
+        NoSectionCase{"TwoLines", "[main]\r\nhome=x\r\n", "[main]\r\nhome=x\r\n[quicklist]\r\n", kNewTag},
+        NoSectionCase{"Empty", "", "[quicklist]\r\n", kNewTag},
+        NoSectionCase{"LastLineWithoutLineEnd", "a\r\nb\r\nc\r\nd", "a\r\nb\r\nc\r\nd\r\n[quicklist]\r\n", kNewTag},
+        NoSectionCase{"HeaderInsideALine", "a\r\n; [quicklist]\r\n", "a\r\n; [quicklist]\r\n[quicklist]\r\n", kNewTag},
+        NoSectionCase{"HeaderInOtherLetters", "[QuickList]\r\nquicklist= X\r\nx\r\n",
+                      "[QuickList]\r\nquicklist= X\r\nx\r\n[quicklist]\r\n", kNewTag},
+        NoSectionCase{"LoneCrsEndNoLine", "a\rb\r[quicklist]\r\n", "a\rb\r[quicklist]\r\n[quicklist]\r\n", kNewTag},
+        NoSectionCase{"LineFeeds", "a\nb\n; [quicklist]\nquicklist= X\nx", "a\nb\n; [quicklist]\nquicklist= X\nx\n[quicklist]\n",
+                      "quicklist= New\nhttp://n/\n"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SaveTest, SaveAfterAFailedLoadWritesAHeaderAndTheTags)
@@ -418,7 +408,7 @@ TEST_F(SaveTest, SaveAfterAFailedLoadWritesAHeaderAndTheTags)
     AddTag("New", "http://n/");
     Save({});
     EXPECT_TRUE(seam_->asked.empty());
-    EXPECT_EQ(IniFile(), "\r\n\r\n\r\n[quicklist]\r\nquicklist= New\r\nhttp://n/\r\n");
+    EXPECT_EQ(IniFile(), "[quicklist]\r\nquicklist= New\r\nhttp://n/\r\n");
     EXPECT_EQ(Indicator(), "No Changes");
 }
 
@@ -436,7 +426,7 @@ TEST_F(SaveTest, SaveAfterOpeningAMissingFileCreatesIt)
 
     Save({MBID_YES});
     EXPECT_EQ(AskedTexts(), (std::vector<std::string>{kSaveQuestion}));
-    EXPECT_EQ(ReadFile(Path("missing.ini")), "\r\n\r\n\r\n[quicklist]\r\nquicklist= New\r\nhttp://n/\r\n");
+    EXPECT_EQ(ReadFile(Path("missing.ini")), "[quicklist]\r\nquicklist= New\r\nhttp://n/\r\n");
     EXPECT_FALSE(Exists("missing.tvb"));
     EXPECT_EQ(IniFile(), QuicklistBytes(kThreeTags));
     EXPECT_EQ(Indicator(), "No Changes");
@@ -453,7 +443,7 @@ TEST_F(SaveTest, SaveAsAfterOpeningAMissingFileWritesOnlyAHeaderAndTheTags)
     AddTag("New", "http://n/");
     seam_->fileAnswers.push_back({true, Path("written.ini")});
     Command(cmd::SaveAs);
-    EXPECT_EQ(ReadFile(Path("written.ini")), "\r\n\r\n\r\n[quicklist]\r\nquicklist= New\r\nhttp://n/\r\n");
+    EXPECT_EQ(ReadFile(Path("written.ini")), "[quicklist]\r\nquicklist= New\r\nhttp://n/\r\n");
     EXPECT_FALSE(Exists("missing.ini"));
 }
 
@@ -510,7 +500,7 @@ TEST_F(SaveTest, SaveAfterARefusedStartAsksForAFile)
 
     seam_->fileAnswers.push_back({true, Path("chosen.ini")});
     Save({});
-    const std::string written = "\r\n\r\n\r\n[quicklist]\r\nquicklist= New\r\nhttp://n/\r\n";
+    const std::string written = "[quicklist]\r\nquicklist= New\r\nhttp://n/\r\n";
     EXPECT_EQ(ReadFile(Path("chosen.ini")), written);
     EXPECT_EQ(IniFile(), withNul);
     EXPECT_EQ(Indicator(), "No Changes");
@@ -536,7 +526,7 @@ TEST_F(SaveTest, SaveCreatesAMissingFileNamedOnTheCommandLine)
     ASSERT_EQ(AskedTexts(), std::vector<std::string>{"   File not found !"});
     AddTag("New", "http://n/");
     Save({MBID_YES});
-    EXPECT_EQ(ReadFile(Path("typo.ini")), "\r\n\r\n\r\n[quicklist]\r\nquicklist= New\r\nhttp://n/\r\n");
+    EXPECT_EQ(ReadFile(Path("typo.ini")), "[quicklist]\r\nquicklist= New\r\nhttp://n/\r\n");
     EXPECT_EQ(IniFile(), QuicklistBytes(kThreeTags));
 }
 

@@ -9,12 +9,11 @@
 binary=$1
 . "$(dirname "$0")/x_session.sh"
 
-# 24 tags; the blank lines after the last one are not written back, which
-# tells that the save has happened.
+# 24 tags and blank lines after them: a save without a move writes every
+# byte back as it was.
 fixture="$work/tags.ini"
-expected="$work/expected.ini"
-write_quicklist "$expected" 24 Tag
-{ cat "$expected"; printf '\r\n\r\n'; } >"$fixture"
+write_quicklist "$fixture" 24 Tag
+printf '\r\n\r\n' >>"$fixture"
 
 start_editor "$fixture"
 xdotool windowmove --sync "$window" 0 0
@@ -40,6 +39,9 @@ for height in 300 305 310; do
   done
 done
 
+# The file's time tells that the save has happened.
+touch "$work/before-save"
+sleep 0.1
 keys ctrl+s
 answer_with_return
 # A backup question comes only when a backup exists already.
@@ -47,7 +49,12 @@ sleep 1
 if xdotool search --onlyvisible --name '^Program - Notification$' >/dev/null 2>&1; then
   answer_with_return
 fi
-wait_for_bytes "$expected" "$work/etc/explore.ini" "a click moved a tag"
+for _ in $(seq 1 100); do
+  [ "$work/etc/explore.ini" -nt "$work/before-save" ] && break
+  sleep 0.1
+done
+[ "$work/etc/explore.ini" -nt "$work/before-save" ] || fail "Ctrl+S saved nothing"
+wait_for_bytes "$fixture" "$work/etc/explore.ini" "a click moved a tag"
 
 quit_from_the_menu
 answer_with_return

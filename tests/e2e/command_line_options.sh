@@ -72,6 +72,17 @@ expect_status 1 "--sort of a file with NUL bytes"
 cmp -s nul-before.ini nul.ini || fail "a refused file was written"
 [ -e nul.tvb ] && fail "a refused file got a backup"
 cmp -s before.ini explore.ini || fail "a failed command changed explore.ini"
+# A line that belongs to no tag: the file is refused, named with the line.
+printf '[quicklist]\nquicklist= A\nhttp://a/\n\n[other]\nkey=1\n' >stray.ini
+cp stray.ini stray-before.ini
+for command in --list --sort=ascending; do
+  run $command stray.ini
+  expect_status 1 "$command of a file with a line of no tag"
+  grep -qF 'stray.ini: Line 5 of the File is not part of a Tag: [other]' err ||
+    fail "$command did not name the file and the line: $(cat err)"
+done
+cmp -s stray-before.ini stray.ini || fail "a refused file was written"
+[ -e stray.tvb ] && fail "a refused file got a backup"
 
 # A bookmark file of the tags, read back into a file of no tags: the texts
 # come back as the window shows them, in UTF-8, a title's tab a blank.

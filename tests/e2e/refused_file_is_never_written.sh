@@ -102,7 +102,7 @@ add_tag "New" "http://new.example/"
 keys ctrl+s
 answer_with_return
 expected="$work/expected.ini"
-printf '\r\n\r\n\r\n[quicklist]\r\nquicklist= New\r\nhttp://new.example/\r\n' >"$expected"
+printf '[quicklist]\r\nquicklist= New\r\nhttp://new.example/\r\n' >"$expected"
 # The box is gone before the editor has written: give it a moment.
 for _ in $(seq 1 50); do
   cmp -s "$expected" "$work/three/typo.ini" && break

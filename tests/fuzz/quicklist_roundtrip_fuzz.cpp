@@ -1,80 +1,88 @@
-// Loads any bytes as a quick list file, writes them back as a Save with no
-// edit does, and loads the written file again. What must hold for every
-// input the program accepts: the second load gives the same tags and kept
-// lines, a second save writes the same bytes, and the written file holds
-// every byte of the input's kept lines and tags, in order; only line ends,
-// the title lines' prefixes, blank lines after the last tag and a missing
-// header may differ.
+// Loads any bytes as a quick list file, as the program reads it, and writes
+// it back as a save does. What must hold for every input without NUL bytes
+// (the program refuses those): either the file is refused, and the line it
+// names belongs to no tag, or
+// - a save with no edit gives back every byte of a file with a header, and
+//   one of a file without a header writes its bytes, then a header;
+// - a save of the same tags in reversed order, and one with the first tag
+//   edited, load back as those tags and save again as themselves.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "document/quicklist_file_bytes.h"
 #include "document/quicklist_format.h"
 #include "tests/fuzz/require.h"
 
 namespace {
 
+using Tags = std::vector<std::pair<std::string_view, std::string_view>>;
+
 // A file as the loader takes it.
 struct Loaded {
-    std::vector<std::string_view> kept;  // every line when there is no header
-    bool headerFound = false;
-    std::vector<std::pair<std::string_view, std::string_view>> tags;
-    // Where each byte of the kept lines and the tags lies in the data.
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    explicit Loaded(std::string_view data) : lines(quicklist::SplitLines(data)), file(quicklist::ReadQuicklistFile(data, lines))
+    {
+        for (std::size_t tag = 0; tag < file.tagCount; ++tag)
+            tags.emplace_back(quicklist::TitleOf(file, tag), quicklist::UrlOf(file, tag));
+    }
+    Loaded(const Loaded&) = delete;
+    Loaded& operator=(const Loaded&) = delete;
+
+    bool Refused() const { return file.strayLine != quicklist::kNoLine; }
+    std::string_view Text(std::size_t k) const { return quicklist::TextOf(file.data, lines[k]); }
+
+    const std::vector<quicklist::Line> lines;
+    const quicklist::QuicklistFile file;
+    Tags tags;
 };
 
-Loaded Load(std::string_view data)
+quicklist::TagTexts TagAt(std::size_t index, const void* context)
 {
-    Loaded loaded;
-    const std::vector<quicklist::Line> lines = quicklist::SplitLines(data);
-    const std::size_t first = quicklist::FindFirstTagLine(data, lines);
-    loaded.headerFound = first != 0;
-    const std::size_t keptCount = loaded.headerFound ? first : lines.size();
-    for (std::size_t k = 0; k < keptCount; ++k) {
-        loaded.kept.push_back(quicklist::TextOf(data, lines[k]));
-        loaded.spans.emplace_back(lines[k].start, lines[k].length);
-    }
-    for (const quicklist::TagLines& pair : quicklist::PairTagLines(data, lines, first)) {
-        const std::string_view title = quicklist::TitleOfLine(quicklist::TextOf(data, lines[pair.title]));
-        const std::string_view url = quicklist::UrlOf(data, lines, pair);
-        loaded.tags.emplace_back(title, url);
-        loaded.spans.emplace_back(static_cast<std::size_t>(title.data() - data.data()), title.size());
-        if (pair.url != quicklist::kNoLine)
-            loaded.spans.emplace_back(lines[pair.url].start, lines[pair.url].length);
-    }
-    return loaded;
+    const Tags& tags = *static_cast<const Tags*>(context);
+    return quicklist::TagTexts{tags[index].first, tags[index].second};
 }
 
-std::string Save(const Loaded& loaded)
+std::string Save(const Loaded& loaded, const Tags& tags)
 {
-    std::string out;
-    quicklist::AppendHead(out, loaded.kept, loaded.headerFound);
-    for (const auto& [title, url] : loaded.tags)
-        quicklist::AppendTag(out, title, url);
-    return out;
+    return quicklist::FileBytes(loaded.file, tags.size(), TagAt, &tags);
 }
 
-// Whether the bytes of the spans, in order, appear in written in that order.
-bool HoldsInOrder(std::string_view data, const Loaded& loaded, std::string_view written)
+// The line a refused file names is no title line where a title belongs,
+// after blank lines at most, or a blank line there that a title line
+// follows.
+void CheckRefusal(const Loaded& loaded)
 {
-    std::size_t at = 0;
-    for (const auto& [start, length] : loaded.spans) {
-        for (std::size_t i = 0; i < length; ++i) {
-            const void* found = at < written.size() ? std::memchr(written.data() + at, data[start + i],
-                                                                  written.size() - at)
-                                                    : nullptr;
-            if (found == nullptr)
-                return false;
-            at = static_cast<std::size_t>(static_cast<const char*>(found) - written.data()) + 1;
-        }
-    }
-    return true;
+    const std::size_t stray = loaded.file.strayLine;
+    const std::size_t tagsEnd = std::min(loaded.file.firstTagLine + 2 * loaded.tags.size(), loaded.lines.size());
+    Require(loaded.file.firstTagLine != 0 && stray >= tagsEnd && stray < loaded.lines.size(),
+            "the named line follows the tags of a section");
+    Require(!quicklist::IsTitleLine(loaded.Text(stray)), "the named line is no title line");
+    for (std::size_t k = tagsEnd; k < stray; ++k)
+        Require(quicklist::IsBlankLine(loaded.Text(k)), "only blank lines lie before the named line");
+    if (!quicklist::IsBlankLine(loaded.Text(stray)))
+        return;
+    std::size_t next = stray + 1;
+    while (next < loaded.lines.size() && quicklist::IsBlankLine(loaded.Text(next)))
+        ++next;
+    Require(stray == tagsEnd && next < loaded.lines.size() && quicklist::IsTitleLine(loaded.Text(next)),
+            "a blank line named stands between tags");
+}
+
+// The tags saved load back as themselves, and that file saves as itself.
+void CheckSavedTags(const Loaded& loaded, const Tags& tags)
+{
+    const std::string written = Save(loaded, tags);
+    const Loaded again(written);
+    Require(!again.Refused(), "a file written is never refused");
+    Require(again.file.firstTagLine != 0, "a file written has a header");
+    Require(again.tags == tags, "a file written loads back as the tags written");
+    Require(Save(again, again.tags) == written, "a file written saves as itself");
 }
 
 }  // namespace
@@ -82,32 +90,36 @@ bool HoldsInOrder(std::string_view data, const Loaded& loaded, std::string_view 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
     const std::string_view data(reinterpret_cast<const char*>(bytes), size);
-    // The program refuses a file with NUL bytes: it never writes one back.
     if (data.find('\0') != std::string_view::npos)
         return 0;
-    const Loaded first = Load(data);
-    const std::string written = Save(first);
-    const Loaded second = Load(written);
-
-    Require(second.headerFound, "the written file has a header");
-    Require(second.tags == first.tags, "the written file loads the same tags");
-    if (first.headerFound) {
-        Require(second.kept == first.kept, "the written file keeps the same lines in front of the tags");
-    } else {
-        // The loaded lines, blank lines up to the fourth, then the header.
-        std::vector<std::string_view> lines = first.kept;
-        if (!lines.empty() && lines.back().empty())
-            lines.pop_back();
-        Require(second.kept.size() == std::max<std::size_t>(lines.size(), quicklist::kFirstHeaderLine) + 1,
-                "a header follows the loaded lines");
-        for (std::size_t k = 0; k < second.kept.size(); ++k) {
-            const std::string_view expected = k < lines.size()                   ? lines[k]
-                                              : k + 1 < second.kept.size() ? std::string_view()
-                                                                           : quicklist::kHeader;
-            Require(second.kept[k] == expected, "the loaded lines are kept in front of the added header");
-        }
+    const Loaded loaded(data);
+    if (loaded.Refused()) {
+        CheckRefusal(loaded);
+        return 0;
     }
-    Require(Save(second) == written, "a second save writes the same bytes");
-    Require(HoldsInOrder(data, first, written), "every byte of the kept lines and tags is written, in order");
+
+    const std::string written = Save(loaded, loaded.tags);
+    if (loaded.file.firstTagLine != 0) {
+        Require(written == data, "a save with no edit gives back every byte");
+    } else {
+        // The lines as read, each with an end, then the header.
+        Require(written.starts_with(data), "a file without a header is written whole");
+        const Loaded again(written);
+        Require(again.file.firstTagLine == loaded.lines.size() + 1, "the header follows the file's lines");
+        for (std::size_t k = 0; k < loaded.lines.size(); ++k)
+            Require(again.Text(k) == loaded.Text(k), "the file's lines stay as they were");
+    }
+
+    Tags reversed(loaded.tags.rbegin(), loaded.tags.rend());
+    CheckSavedTags(loaded, reversed);
+    if (!loaded.tags.empty()) {
+        Tags edited = loaded.tags;
+        const std::string title = std::string(edited.front().first) + "*";
+        edited.front().first = title;
+        CheckSavedTags(loaded, edited);
+    }
+    Tags added = loaded.tags;
+    added.emplace_back("New", "http://new/");
+    CheckSavedTags(loaded, added);
     return 0;
 }
