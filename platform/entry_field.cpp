@@ -3,6 +3,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QValidator>
+
+#include <algorithm>
 
 #include "platform/builtin_classes.h"
 #include "platform/focus.h"
@@ -144,6 +147,47 @@ MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     }
 }
 
+// A field holds one line: a text pasted in with line breaks is made one
+// line as it comes in. Each run of line breaks (LF, with the CRs around
+// it) becomes one blank, and breaks at the ends of the text go. A lone CR,
+// which a line of the file may hold, stays.
+class OneLine : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override
+    {
+        if (!input.contains(QLatin1Char('\n')))
+            return Acceptable;
+        QString line;
+        line.reserve(input.size());
+        int kept = position;
+        for (qsizetype i = 0; i < input.size();) {
+            qsizetype end = i;
+            while (end < input.size() && (input[end] == QLatin1Char('\r') || input[end] == QLatin1Char('\n')))
+                ++end;
+            const QStringView run = QStringView(input).mid(i, end - i);
+            if (end == i || !run.contains(QLatin1Char('\n'))) {
+                line += input.mid(i, std::max<qsizetype>(end - i, 1));
+                i = std::max(end, i + 1);
+                continue;
+            }
+            const bool atAnEnd = i == 0 || end == input.size();
+            if (!atAnEnd)
+                line += QLatin1Char(' ');
+            // The cursor keeps its place in the text around the run.
+            if (position >= end)
+                kept -= static_cast<int>(run.size() - (atAnEnd ? 0 : 1));
+            else if (position > i)
+                kept -= static_cast<int>(position - i - (atAnEnd ? 0 : 1));
+            i = end;
+        }
+        input = line;
+        position = std::clamp(kept, 0, static_cast<int>(input.size()));
+        return Acceptable;
+    }
+};
+
 class EntryInput : public QObject {
 public:
     EntryInput(HWND hwnd, QObject* parent) : QObject(parent), hwnd_(hwnd) {}
@@ -206,6 +250,7 @@ QWidget* CreateEntryWidget(Window& window, QWidget* parentWidget)
     edit->setContextMenuPolicy(Qt::NoContextMenu);
     edit->setTextMargins(1, 0, 1, 0);
     edit->installEventFilter(new EntryInput(window.hwnd, edit));
+    edit->setValidator(new OneLine(edit));
     const HWND hwnd = window.hwnd;
     QObject::connect(edit, &QLineEdit::textChanged, edit, [hwnd] {
         if (Window* changed = FindWindow(hwnd))

@@ -207,6 +207,40 @@ TEST_F(EntryFieldTest, CutCopyAndPasteUseTheSystemClipboard)
     EXPECT_EQ(text(), "hello, caf\xC3\xA9");
 }
 
+// A text pasted in with line breaks comes in as one line, which a tag's
+// line in the file can hold: a run of breaks in the text is one blank,
+// breaks at its ends go. A lone CR stays.
+TEST_F(EntryFieldTest, APastedTextWithLineBreaksComesInAsOneLine)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const struct {
+        const char* before;  // the cursor is in its middle
+        const char* pasted;
+        const char* field;
+    } cases[] = {
+        {"<>", "a\nb", "<a b>"},
+        {"<>", "a\r\nb\r\n\r\nc", "<a b c>"},
+        {"<>", "a\rb", "<a\rb>"},
+        {"<>", "one\n\ntwo\n", "<one two >"},
+        {"", "\nhttp://x/\r\n", "http://x/"},
+        {"", "\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        WinSetWindowText(field, c.before);
+        edit()->setCursorPosition(1);
+        clipboard->setText(QString::fromUtf8(c.pasted));
+        EXPECT_EQ(WinSendMsg(field, EM_PASTE, 0, 0), TRUE);
+        EXPECT_EQ(text(), c.field);
+    }
+    // The cursor stays behind what was pasted.
+    WinSetWindowText(field, "<>");
+    edit()->setCursorPosition(1);
+    clipboard->setText(QStringLiteral("x\ny"));
+    WinSendMsg(field, EM_PASTE, 0, 0);
+    EXPECT_EQ(edit()->cursorPosition(), 4);
+}
+
 TEST_F(EntryFieldTest, KeysTheFieldDoesNotUseReachTheOwner)
 {
     const std::pair<Qt::Key, USHORT> passedOn[] = {
