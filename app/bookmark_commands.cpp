@@ -16,12 +16,6 @@ constexpr const char* kBookmarkFiles = "Bookmark files (*.html *.htm)";
 constexpr const char* kDefaultBookmarkName = "bookmarks.html";
 constexpr ULONG kProblemStyle = MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE;
 
-// "1 Tag", "12 Tags".
-std::string Count(std::size_t count, const char* noun)
-{
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
 // Until the hint timer brings the file caption back.
 void Say(const std::string& text)
 {
@@ -49,25 +43,13 @@ const char* NotRead(LoadMessage failure)
     }
 }
 
-// The links an import left out, "1 Link too long to edit and 3
-// browser-internal Links (place:)"; empty when it left out none.
-std::string LeftOut(const ImportReport& report)
-{
-    std::string text;
-    if (report.leftOut > 0)
-        text = Count(report.leftOut, "Link") + " too long to edit";
-    if (report.browserInternal > 0)
-        text += (text.empty() ? "" : " and ") + Count(report.browserInternal, "browser-internal Link") + " (place:)";
-    return text;
-}
-
 void TellImport(const std::string& path, const ImportReport& report)
 {
     constexpr const char* kNothingImported = "\n   No Tag was imported.";
     switch (report.outcome) {
     case ImportOutcome::Imported: {
-        std::string text = "Imported " + Count(static_cast<std::size_t>(report.imported), "Tag");
-        if (const std::string leftOut = LeftOut(report); !leftOut.empty())
+        std::string text = "Imported " + CountOf(static_cast<std::size_t>(report.imported), "Tag");
+        if (const std::string leftOut = LinksLeftOut(report, Capitals::Window); !leftOut.empty())
             text += ", left out " + leftOut;
         Say(text + " - " + path);
         return;
@@ -77,7 +59,7 @@ void TellImport(const std::string& path, const ImportReport& report)
         return;
     case ImportOutcome::NoLinks:
         if (report.browserInternal > 0)
-            Tell(path, "holds no Links to import !\n   Left out " + LeftOut(report) + ".");
+            Tell(path, "holds no Links to import !\n   Left out " + LinksLeftOut(report, Capitals::Window) + ".");
         else
             Tell(path, report.leftOut > 0 ? "holds no Link short enough to edit !" : "holds no Links to import !");
         return;
@@ -89,8 +71,8 @@ void TellImport(const std::string& path, const ImportReport& report)
                        std::string(kNothingImported));
         return;
     case ImportOutcome::TooMany:
-        Tell(path, "holds " + Count(report.links, "Link") + ", but the Quick List has room for " +
-                       Count(static_cast<std::size_t>(report.room), "more Tag") + " !" + kNothingImported);
+        Tell(path, "holds " + CountOf(report.links, "Link") + ", but the Quick List has room for " +
+                       CountOf(static_cast<std::size_t>(report.room), "more Tag") + " !" + kNothingImported);
         return;
     case ImportOutcome::NoMemory:
         Tell(path, "could not be imported: not enough Memory !");
@@ -109,6 +91,24 @@ std::string OfferedExportPath()
 }
 
 }  // namespace
+
+std::string CountOf(std::size_t count, const char* noun)
+{
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+std::string LinksLeftOut(const ImportReport& report, Capitals capitals)
+{
+    const bool window = capitals == Capitals::Window;
+    std::string text;
+    if (report.leftOut > 0)
+        text = CountOf(report.leftOut, window ? "Link" : "link") + " too long to edit";
+    if (report.browserInternal > 0)
+        text += (text.empty() ? "" : " and ") +
+                CountOf(report.browserInternal, window ? "browser-internal Link" : "browser-internal link") +
+                " (place:)";
+    return text;
+}
 
 void ImportCommand()
 {
@@ -129,7 +129,7 @@ void ExportCommand()
         return;
     switch (ExportBookmarkFile(path)) {
     case ExportResult::Written:
-        Say("Exported " + Count(static_cast<std::size_t>(TagStore.TagCount), "Tag") + " - " + path);
+        Say("Exported " + CountOf(static_cast<std::size_t>(TagStore.TagCount), "Tag") + " - " + path);
         return;
     case ExportResult::NotOpened:
         Tell(path, "can not be written !\n   It is probably write protected.");

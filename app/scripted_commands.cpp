@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/bookmark_commands.h"
 #include "app/client_window.h"
 #include "app/load_messages.h"
 #include "app/startup.h"
@@ -29,12 +30,6 @@ int Fail(const std::string& text)
 {
     Note(text);
     return 1;
-}
-
-// "1 link", "12 links".
-std::string Count(std::size_t count, const char* noun)
-{
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
 // The platform, the preferences of the profile (a sort's backup follows
@@ -176,15 +171,11 @@ int ExportTags(const std::string& path)
     return 1;
 }
 
-// The links an import left out, "; left out 1 link too long to edit and 3
-// browser-internal links (place:)"; empty when it left out none.
+// The links an import left out, "; left out 1 link too long to edit";
+// empty when it left out none.
 std::string LeftOut(const ImportReport& report)
 {
-    std::string text;
-    if (report.leftOut > 0)
-        text = Count(report.leftOut, "link") + " too long to edit";
-    if (report.browserInternal > 0)
-        text += (text.empty() ? "" : " and ") + Count(report.browserInternal, "browser-internal link") + " (place:)";
+    const std::string text = LinksLeftOut(report, Capitals::CommandLine);
     return text.empty() ? text : "; left out " + text;
 }
 
@@ -197,7 +188,7 @@ int ImportTags(const std::string& path)
     case ImportOutcome::Imported: {
         const int status = Save();
         if (const std::string leftOut = LeftOut(report); status == 0 && !leftOut.empty())
-            Note(path + ": imported " + Count(static_cast<std::size_t>(report.imported), "tag") + leftOut);
+            Note(path + ": imported " + CountOf(static_cast<std::size_t>(report.imported), "tag") + leftOut);
         return status;
     }
     case ImportOutcome::NotRead:
