@@ -54,8 +54,8 @@ std::string StrayLineText(const LoadReport& report, const char* separator)
     // A line of blanks would show as nothing.
     const bool blank = report.lineStart.find_first_not_of(' ') == std::string::npos;
     return "Line " + std::to_string(report.line) + " of the File is not part of a Tag:" + separator +
-           (blank ? std::string("(a blank Line)") : report.lineStart) + separator +
-           "Tivora can not edit the File without shifting its Tags.";
+           (blank ? std::string("(a blank Line)") : report.lineStart) + separator + "Tivora can not edit the File" +
+           separator + "without shifting its Tags.";
 }
 
 // What a refusal for the file's content says.
@@ -122,7 +122,8 @@ void TellLoadReport(HWND owner, const LoadReport& report, HWND messageLine)
         break;
     case LoadOutcome::Refused:
         if (report.message == LoadMessage::StrayLine)
-            Tell(owner, ("   " + StrayLineText(report, "\n   ")).c_str(), kErrorCaption, kErrorStyle);
+            Tell(owner, ("   " + report.path + "\n   " + StrayLineText(report, "\n   ")).c_str(), kErrorCaption,
+                 kErrorStyle);
         else if (const char* what = RefusalOfFile(report.message))
             Refuse(owner, report.path, what);
         else if (const char* text = RefusalOfContent(report.message))
