@@ -77,6 +77,58 @@ std::string AccessListForNobody()
     return value;
 }
 
+// What a file of user and group 65534 has: its mode, an extended attribute
+// and, where the file system keeps them, an access list. Its saves, its
+// backup and the copy of its old bytes must have all of it.
+struct Identity {
+    mode_t mode = 0;
+    std::string accessList;
+    bool lists = false;
+};
+
+Identity GiveToNobody(const fs::path& file, mode_t mode)
+{
+    Identity identity;
+    EXPECT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(::chmod(file.c_str(), mode), 0);
+    EXPECT_EQ(::setxattr(file.c_str(), "user.origin", "browser", 7, 0), 0);
+    identity.accessList = AccessListForNobody();
+    identity.lists = ::setxattr(file.c_str(), "system.posix_acl_access", identity.accessList.data(),
+                                identity.accessList.size(), 0) == 0;
+    identity.mode = StatOf(file).st_mode & 07777;
+    return identity;
+}
+
+void ExpectIdentity(const fs::path& path, const Identity& identity)
+{
+    const struct stat info = StatOf(path);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 07777, identity.mode);
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(path.c_str(), "user.origin", value, sizeof value), 7);
+    EXPECT_STREQ(value, "browser");
+    if (identity.lists) {
+        std::string kept(identity.accessList.size() + 16, '\0');
+        const ssize_t size = ::getxattr(path.c_str(), "system.posix_acl_access", kept.data(), kept.size());
+        ASSERT_GT(size, 0);
+        kept.resize(static_cast<std::size_t>(size));
+        EXPECT_EQ(kept, identity.accessList);
+    }
+}
+
+// Does what another user, 65533, may do, and is root again afterwards.
+template <class Action>
+auto AsAnotherUser(Action action)
+{
+    EXPECT_EQ(::setegid(65533), 0);
+    EXPECT_EQ(::seteuid(65533), 0);
+    const auto result = action();
+    EXPECT_EQ(::seteuid(0), 0);
+    EXPECT_EQ(::setegid(0), 0);
+    return result;
+}
+
 class SafeSaveTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -271,29 +323,11 @@ TEST_F(SafeSaveTest, ASavedFileKeepsItsOwnerGroupModeAndAttributes)
         GTEST_SKIP() << "giving a file to another user takes root";
     const fs::path file = root / "explore.ini";
     WriteFile(file, "old\r\n");
-    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
-    ASSERT_EQ(::chmod(file.c_str(), 02640), 0);
-    ASSERT_EQ(::setxattr(file.c_str(), "user.origin", "browser", 7, 0), 0);
-    const std::string accessList = AccessListForNobody();
-    const bool lists = ::setxattr(file.c_str(), "system.posix_acl_access", accessList.data(), accessList.size(), 0) == 0;
-    const struct stat before = StatOf(file);
+    const Identity identity = GiveToNobody(file, 02640);
 
     ASSERT_EQ(Save(file, "new\r\n"), NO_ERROR);
-    const struct stat after = StatOf(file);
     EXPECT_EQ(ReadFile(file), "new\r\n");
-    EXPECT_EQ(after.st_uid, 65534u);
-    EXPECT_EQ(after.st_gid, 65534u);
-    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
-    char value[16] = {};
-    EXPECT_EQ(::getxattr(file.c_str(), "user.origin", value, sizeof value), 7);
-    EXPECT_STREQ(value, "browser");
-    if (lists) {
-        std::string kept(accessList.size() + 16, '\0');
-        const ssize_t size = ::getxattr(file.c_str(), "system.posix_acl_access", kept.data(), kept.size());
-        ASSERT_GT(size, 0);
-        kept.resize(static_cast<std::size_t>(size));
-        EXPECT_EQ(kept, accessList);
-    }
+    ExpectIdentity(file, identity);
     EXPECT_EQ(Entries(), std::set<std::string>{"explore.ini"});
 }
 
@@ -310,11 +344,7 @@ TEST_F(SafeSaveTest, AFileWhoseOwnerANewFileCannotKeepIsWrittenInPlace)
     ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
     const ino_t inode = StatOf(file).st_ino;
 
-    ASSERT_EQ(::setegid(65533), 0);
-    ASSERT_EQ(::seteuid(65533), 0);
-    const APIRET saved = Save(file, "new\r\n");
-    ASSERT_EQ(::seteuid(0), 0);
-    ASSERT_EQ(::setegid(0), 0);
+    const APIRET saved = AsAnotherUser([&] { return Save(file, "new\r\n"); });
 
     EXPECT_EQ(saved, NO_ERROR);
     EXPECT_EQ(ReadFile(file), "new\r\n");
@@ -334,38 +364,18 @@ TEST_F(SafeSaveTest, ACopyIsAsProtectedAsTheFile)
     fs::permissions(root, fs::perms::all);
     const fs::path file = root / "explore.ini";
     WriteFile(file, "old\r\n");
-    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
-    ASSERT_EQ(::chmod(file.c_str(), 02660), 0);
-    ASSERT_EQ(::setxattr(file.c_str(), "user.origin", "browser", 7, 0), 0);
-    const std::string accessList = AccessListForNobody();
-    const bool lists = ::setxattr(file.c_str(), "system.posix_acl_access", accessList.data(), accessList.size(), 0) == 0;
-    const struct stat original = StatOf(file);
-    const auto expectLikeTheFile = [&](const fs::path& copy) {
-        const struct stat info = StatOf(copy);
-        EXPECT_EQ(info.st_uid, 65534u);
-        EXPECT_EQ(info.st_gid, 65534u);
-        EXPECT_EQ(info.st_mode & 07777, original.st_mode & 07777);
-        char value[16] = {};
-        EXPECT_EQ(::getxattr(copy.c_str(), "user.origin", value, sizeof value), 7);
-        if (lists) {
-            std::string kept(accessList.size() + 16, '\0');
-            const ssize_t size = ::getxattr(copy.c_str(), "system.posix_acl_access", kept.data(), kept.size());
-            ASSERT_GT(size, 0);
-            kept.resize(static_cast<std::size_t>(size));
-            EXPECT_EQ(kept, accessList);
-        }
-    };
+    const Identity identity = GiveToNobody(file, 02660);
 
     ASSERT_EQ(DosCopy(file.c_str(), (root / "explore.tvb").c_str(), 0), NO_ERROR);
-    expectLikeTheFile(root / "explore.tvb");
+    ExpectIdentity(root / "explore.tvb", identity);
     ASSERT_EQ(DosCopy(file.c_str(), (root / "explore.tvb").c_str(), DCPY_EXISTING), NO_ERROR);
-    expectLikeTheFile(root / "explore.tvb");
+    ExpectIdentity(root / "explore.tvb", identity);
 
     fs::create_hard_link(file, root / "other-name.ini");
     DosFailNextSaveStep(SAVE_STEP_WRITE);
     DosFailNextSaveStep(SAVE_STEP_RESTORE);
     ASSERT_EQ(Save(file, std::string(1000, 'n')), ERROR_SAVE_DAMAGED);
-    expectLikeTheFile(root / "explore.ini.tivora-previous");
+    ExpectIdentity(root / "explore.ini.tivora-previous", identity);
 
     // Another user who may read the file, but cannot give a file to its
     // owner, gets a backup of its own that nobody else may read.
@@ -373,11 +383,7 @@ TEST_F(SafeSaveTest, ACopyIsAsProtectedAsTheFile)
     WriteFile(readable, "old\r\n");
     ASSERT_EQ(::chown(readable.c_str(), 65534, 65534), 0);
     ASSERT_EQ(::chmod(readable.c_str(), 0664), 0);
-    ASSERT_EQ(::setegid(65533), 0);
-    ASSERT_EQ(::seteuid(65533), 0);
-    const APIRET copied = DosCopy(readable.c_str(), (root / "readable.tvb").c_str(), 0);
-    ASSERT_EQ(::seteuid(0), 0);
-    ASSERT_EQ(::setegid(0), 0);
+    const APIRET copied = AsAnotherUser([&] { return DosCopy(readable.c_str(), (root / "readable.tvb").c_str(), 0); });
     ASSERT_EQ(copied, NO_ERROR);
     EXPECT_EQ(StatOf(root / "readable.tvb").st_uid, 65533u);
     EXPECT_EQ(StatOf(root / "readable.tvb").st_mode & 07777, 0600u);
