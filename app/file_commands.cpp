@@ -2,7 +2,6 @@
 
 #include "app/disk_watch.h"
 #include "app/load_messages.h"
-#include "app/previous_version.h"
 #include "app/save_commands.h"
 #include "document/change_tracking.h"
 #include "document/document_file.h"
@@ -71,20 +70,13 @@ FileDialogResult FileDialog(HWND dialogOwner, HWND documentOwner, HWND titleList
         WatchDocumentFile();
         return FileDialogResult::Done;
     }
-    // A file whose save was interrupted is written over only when the user
-    // says so, as Save does.
-    if (const std::string copy = PreviousVersionCopy(DocumentFile.LoadPath); !copy.empty()) {
-        if (!MaySaveOverInterruptedSave(copy))
-            return FileDialogResult::Cancelled;
-        DosDropPreviousVersion(DocumentFile.LoadPath.c_str());
-    }
     return WriteQuicklistAndTell(documentOwner, titleList, urlList) ? FileDialogResult::Done
                                                                      : FileDialogResult::Failed;
 }
 
 bool WriteQuicklistAndTell(HWND owner, HWND titleList, HWND urlList)
 {
-    return TellWriteResult(owner, WriteQuicklist(titleList, urlList, MayOverwriteOutsideChange));
+    return TellWriteResult(owner, WriteQuicklist(titleList, urlList, WindowSaveAnswers()));
 }
 
 void OpenCommand()

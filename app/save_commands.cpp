@@ -38,14 +38,20 @@ bool MayReplaceBackup()
     return true;
 }
 
-constexpr SaveAnswers kWindowAnswers{MaySaveOverInterruptedSave, MayOverwriteOutsideChange, MayReplaceBackup};
-
-}  // namespace
-
+// No is the default answer.
 bool MayOverwriteOutsideChange()
 {
     return WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow, kChangedOutside, kNotificationCaption, 0,
                          MB_YESNO | MB_ICONEXCLAMATION | MB_MOVEABLE | MB_DEFBUTTON2) == MBID_YES;
+}
+
+}  // namespace
+
+const SaveAnswers& WindowSaveAnswers()
+{
+    static constexpr SaveAnswers kWindowAnswers{MaySaveOverInterruptedSave, MayOverwriteOutsideChange,
+                                                MayReplaceBackup};
+    return kWindowAnswers;
 }
 
 bool TellWriteResult(HWND owner, WriteResult result)
@@ -96,7 +102,7 @@ void SaveCommand()
                                                     : MBID_YES;
     if (answer == MBID_YES) {
         const WriteResult result =
-            SaveQuicklistFile(TagStore.TitleList, TagStore.UrlList, Settings.Create_Backup == 1, kWindowAnswers);
+            SaveQuicklistFile(TagStore.TitleList, TagStore.UrlList, Settings.Create_Backup == 1, WindowSaveAnswers());
         TellWriteResult(ShellState.FrameWindow, result);
     }
     ShowNormalMessage();

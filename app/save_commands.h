@@ -10,9 +10,8 @@
 void SaveCommand();
 void SaveAsCommand();
 
-// The window's question before it overwrites another program's change to
-// the file: true on Yes (No is the default answer).
-bool MayOverwriteOutsideChange();
+// The window's answers to a save's questions: it asks the user each one.
+const SaveAnswers& WindowSaveAnswers();
 
 // Tells the user, in a message box owned by owner, what a failed save came
 // to; nothing for a save that wrote the file or that the user stopped.

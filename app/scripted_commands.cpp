@@ -75,9 +75,8 @@ bool Load(CommandLine::Action action, std::string& error)
 {
     DefaultIniSearch();
     if (const std::string copy = PreviousVersionCopy(DocumentFile.LoadPath); !copy.empty())
-        std::fprintf(stderr, "tivora: %s: an earlier save of it was interrupted, and it may be damaged; its previous "
-                             "version is kept in %s\n",
-                     DocumentFile.LoadPath.c_str(), copy.c_str());
+        Note(DocumentFile.LoadPath + ": an earlier save of it was interrupted, and it may be damaged; its previous "
+                                     "version is kept in " + copy);
     const LoadReport report = LoadQuicklist(TagStore.TitleList, TagStore.UrlList);
     switch (report.outcome) {
     case LoadOutcome::Loaded:

@@ -66,11 +66,27 @@ bool MakeBackup(const SaveAnswers& answers)
     return DosCopy(file.c_str(), backup.c_str(), DCPY_EXISTING) == NO_ERROR;
 }
 
+// After an interrupted save the file may be a mix of two versions: it is
+// written over only when the user says so, and the copy of its previous
+// version then goes. False when the copy stays, and nothing may be written.
+bool MayGoOverInterruptedSave(const std::string& path, const SaveAnswers& answers)
+{
+    const std::string copy = PreviousVersionCopy(path);
+    if (copy.empty())
+        return true;
+    if (!answers.saveOverInterrupted(copy))
+        return false;
+    DosDropPreviousVersion(path.c_str());
+    return true;
+}
+
 }  // namespace
 
-WriteResult WriteQuicklist(HWND titleList, HWND urlList, OverwriteQuestion mayOverwrite)
+WriteResult WriteQuicklist(HWND titleList, HWND urlList, const SaveAnswers& answers)
 {
     const std::string& path = DocumentFile.LoadPath;
+    if (!MayGoOverInterruptedSave(path, answers))
+        return WriteResult::KeptInterrupted;
     HSAVEFILE file = 0;
     const APIRET opened = DosSaveFileOpen(path.c_str(), &file);
     if (opened == ERROR_SAVE_INTERRUPTED)
@@ -89,7 +105,7 @@ WriteResult WriteQuicklist(HWND titleList, HWND urlList, OverwriteQuestion mayOv
     // another program wrote while the questions were open, the backup was
     // copied or the bytes were written is never lost unasked.
     const bool documentsFile = !DocumentFile.IniPath.empty() && path == DocumentFile.IniPath;
-    if (documentsFile && ChangedOnDisk(path) && !mayOverwrite()) {
+    if (documentsFile && ChangedOnDisk(path) && !answers.overwriteOutsideChange()) {
         DosSaveFileCancel(file);
         return WriteResult::KeptOutsideChange;
     }
@@ -127,15 +143,12 @@ std::string PreviousVersionCopy(const std::string& path)
 WriteResult SaveQuicklistFile(HWND titleList, HWND urlList, bool makeBackup, const SaveAnswers& answers)
 {
     const std::string path = DocumentFile.IniPath;
-    // After an interrupted save the file may be a mix of two versions: it is
-    // saved over only when the user says so, and never copied over a good
+    // A file that may be a mix of two versions is never copied over a good
     // backup.
-    if (const std::string copy = PreviousVersionCopy(path); !copy.empty()) {
-        if (!answers.saveOverInterrupted(copy))
-            return WriteResult::KeptInterrupted;
-        DosDropPreviousVersion(path.c_str());
+    if (!PreviousVersionCopy(path).empty())
         makeBackup = false;
-    }
+    if (!MayGoOverInterruptedSave(path, answers))
+        return WriteResult::KeptInterrupted;
     if (ChangedOnDisk(path)) {
         if (!answers.overwriteOutsideChange())
             return WriteResult::KeptOutsideChange;
@@ -145,5 +158,5 @@ WriteResult SaveQuicklistFile(HWND titleList, HWND urlList, bool makeBackup, con
     if (makeBackup && FileToBackUp(path) && !MakeBackup(answers))
         return WriteResult::BackupFailed;
     DocumentFile.LoadPath = path;
-    return WriteQuicklist(titleList, urlList, answers.overwriteOutsideChange);
+    return WriteQuicklist(titleList, urlList, answers);
 }

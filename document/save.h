@@ -21,25 +21,6 @@ enum class WriteResult {
     BackupFailed,       // the backup could not be made: nothing written
 };
 
-// Answers whether another program's change to the file, made since it was
-// loaded or last saved, may be overwritten.
-using OverwriteQuestion = bool (*)();
-
-// Writes the file named by LoadPath: the kept lines, then every tag as a
-// pair of lines. A file is replaced only when all of it was written. When
-// LoadPath names the document's file, the disk is compared with what was
-// loaded or last saved as the last step before the file is replaced, and
-// another program's change is overwritten only when mayOverwrite says so.
-WriteResult WriteQuicklist(HWND titleList, HWND urlList, OverwriteQuestion mayOverwrite);
-
-// The bytes WriteQuicklist writes for the current tags.
-std::string QuicklistFileBytes(HWND titleList, HWND urlList);
-
-// Whether there may be a file at path to back up before a save: anything
-// but "not found" counts, so that a save never skips a backup because it
-// could not look.
-bool FileToBackUp(const std::string& path);
-
 // How whoever saves answers a save's questions; each is asked only when it
 // arises.
 struct SaveAnswers {
@@ -50,10 +31,26 @@ struct SaveAnswers {
     // Another program changed the file since it was loaded or last saved:
     // overwrite that change? Asked before the backup and again as the last
     // step before the file is replaced, when it changed once more.
-    OverwriteQuestion overwriteOutsideChange;
+    bool (*overwriteOutsideChange)();
     // The backup file exists: replace it? No saves without a new backup.
     bool (*replaceBackup)();
 };
+
+// Writes the file named by LoadPath: the kept lines, then every tag as a
+// pair of lines. A file is replaced only when all of it was written, and a
+// file whose save was interrupted only when answers say so. When LoadPath
+// names the document's file, the disk is compared with what was loaded or
+// last saved as the last step before the file is replaced, and another
+// program's change is overwritten only when answers say so.
+WriteResult WriteQuicklist(HWND titleList, HWND urlList, const SaveAnswers& answers);
+
+// The bytes WriteQuicklist writes for the current tags.
+std::string QuicklistFileBytes(HWND titleList, HWND urlList);
+
+// Whether there may be a file at path to back up before a save: anything
+// but "not found" counts, so that a save never skips a backup because it
+// could not look.
+bool FileToBackUp(const std::string& path);
 
 // Saves the tags over the document's file (IniPath), as the window's Save
 // and the command line do: the check for an interrupted save, the check for
