@@ -196,22 +196,31 @@ void Discard(NewFile& file)
     file.name.clear();
 }
 
+// A free hidden name of the program's pattern beside target, taken by
+// claim, which fails with EEXIST while the name is another's; empty when
+// none could be taken.
+template <class Claim>
+std::string ClaimHiddenName(const std::string& target, Claim claim)
+{
+    const std::string front = FolderOf(target) + "/" + HiddenStem(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = front + RandomChars();
+        if (claim(name))
+            return name;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
 // Creates a file of the given mode under a free hidden name.
 bool CreateNamed(NewFile& file, mode_t mode)
 {
-    const std::string front = FolderOf(file.target) + "/" + HiddenStem(file.target);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = front + RandomChars();
-        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-        if (fd >= 0) {
-            file.fd = fd;
-            file.name = name;
-            return true;
-        }
-        if (errno != EEXIST)
-            return false;
-    }
-    return false;
+    file.name = ClaimHiddenName(file.target, [&file, mode](const std::string& name) {
+        file.fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        return file.fd >= 0;
+    });
+    return file.fd >= 0;
 }
 
 // A new, empty file beside target that only its owner can read.
@@ -275,20 +284,12 @@ bool PutInPlace(NewFile& file, const std::string& path, ULONG step)
 {
     if (Failing(step))
         return false;
-    if (file.name.empty()) {
-        // An unnamed file is named first, for the rename; for that moment
-        // it bears the pattern a later save clears up after a crash.
-        const std::string front = FolderOf(file.target) + "/" + HiddenStem(file.target);
-        for (int attempt = 0; attempt < 100 && file.name.empty(); ++attempt) {
-            const std::string name = front + RandomChars();
-            if (Link(file, name))
-                file.name = name;
-            else if (errno != EEXIST)
-                return false;
-        }
-        if (file.name.empty())
-            return false;
-    }
+    // An unnamed file is named first, for the rename; for that moment it
+    // bears the pattern a later save clears up after a crash.
+    if (file.name.empty())
+        file.name = ClaimHiddenName(file.target, [&file](const std::string& name) { return Link(file, name); });
+    if (file.name.empty())
+        return false;
     if (::rename(file.name.c_str(), path.c_str()) != 0)
         return false;
     file.name.clear();
