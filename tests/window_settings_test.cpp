@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <algorithm>
 #include <array>
+#include <functional>
 
 #include "document/tag_store.h"
 #include "platform/test_access.h"
@@ -403,8 +405,64 @@ TEST_F(WindowSettingsTest, WriteSettingsStoresEveryKey)
         SCOPED_TRACE(key);
         EXPECT_EQ(ProfileLong(key), value);
     }
-    EXPECT_EQ(ProfileText("FontNameSize"), FontNameSizeOf(ChildWindows.TitleEntry));
-    EXPECT_EQ(Settings.FontNameSize, FontNameSizeOf(ChildWindows.TitleEntry));
+    // The lists show the desktop's font: none is stored.
+    EXPECT_EQ(ProfileText("FontNameSize"), "");
+    EXPECT_EQ(Settings.FontNameSize, "");
+}
+
+// A font is stored only when the user chose it; the desktop's font is
+// followed. What "Save current Position" stores for each way the lists got
+// their font, and what the next start shows.
+TEST_F(WindowSettingsTest, SavePositionStoresOnlyAChosenFont)
+{
+    const auto zoomIn = [] {
+        WinSendMsg(ShellState.ClientWindow, WM_CHAR, static_cast<MPARAM>(KC_CTRL | KC_CHAR | (1u << 16)),
+                   MPFROM2SHORT('+', 0));
+    };
+    const auto dropFont = [] {
+        const char font[] = "15.DejaVu Serif";
+        WinSetPresParam(ShellState.ClientWindow, PP_FONTNAMESIZE, sizeof font, font);
+    };
+    const auto zoomInAndBack = [&zoomIn] {
+        zoomIn();
+        WinSendMsg(ShellState.ClientWindow, WM_CHAR, static_cast<MPARAM>(KC_CTRL | KC_CHAR | (1u << 16)),
+                   MPFROM2SHORT('0', 0));
+    };
+    struct Case {
+        const char* name;
+        const char* storedBefore;  // the profile's font at start, or null
+        std::function<void()> act;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"desktop font", nullptr, [] {}, false},
+        {"zoomed", nullptr, zoomIn, true},
+        {"zoomed and back with Ctrl+0", nullptr, zoomInAndBack, false},
+        {"font dropped on the window", nullptr, dropFont, true},
+        {"font from an older profile", "17.DejaVu Sans", [] {}, true},
+        {"older profile's font, then Ctrl+0", "17.DejaVu Sans", zoomInAndBack, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.storedBefore != nullptr)
+            WriteProfileText("FontNameSize", c.storedBefore);
+        if (started_)
+            Restart();
+        else
+            StartOn({{"Alpha", "http://a/"}});
+        if (c.storedBefore != nullptr) {
+            ASSERT_EQ(FontNameSizeOf(ChildWindows.TitleEntry).substr(0, 3), "17.");
+        }
+        c.act();
+        const std::string shown = FontNameSizeOf(ChildWindows.TitleEntry);
+        Command(cmd::SavePosition);
+        EXPECT_EQ(ProfileText("FontNameSize"), c.stored ? shown : "");
+
+        // The next start shows the stored font, or the desktop's.
+        Restart();
+        EXPECT_EQ(FontNameSizeOf(ChildWindows.TitleEntry), shown);
+        WriteProfileText("FontNameSize", "");
+    }
 }
 
 TEST_F(WindowSettingsTest, RestoreDefaultPositionStoresAndShowsItAtOnce)
@@ -424,7 +482,7 @@ TEST_F(WindowSettingsTest, RestoreDefaultPositionStoresAndShowsItAtOnce)
     EXPECT_EQ(ProfileLong("WindowSize"), 0x01260264);
     EXPECT_EQ(ProfileLong("SplitPos"), 0);
     EXPECT_EQ(ProfileLong("Confirm_Quit"), 1);
-    EXPECT_EQ(ProfileText("FontNameSize"), FontNameSizeOf(ChildWindows.TitleEntry));
+    EXPECT_EQ(ProfileText("FontNameSize"), "");
 
     // The frame already at the default place: the split bar is centred all
     // the same.
