@@ -303,6 +303,9 @@ MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_PRESPARAMCHANGED:
         ClientFontChanged(mp1, mp2);
         return 0;
+    case WM_FRAMEMARGINS:
+        FitFrameOnScreen(ShellState.FrameWindow);
+        return 0;
     case WM_CONTROL:
         Control(USHORT1FROMMP(mp1), USHORT2FROMMP(mp1));
         return 0;

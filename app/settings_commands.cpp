@@ -36,9 +36,13 @@ void SavePositionCommand()
     RECTL frame;
     WinQueryWindowRect(ShellState.FrameWindow, &frame);
     Settings.WindowSize = MakeLong(frame.xRight - frame.xLeft, frame.yTop - frame.yBottom);
-    POINTL corner{0, 0};
-    WinMapWindowPoints(ShellState.FrameWindow, HWND_DESKTOP, &corner, 1);
-    Settings.WindowPos = MakeLong(corner.x, corner.y);
+    // Where the window system keeps the frame's place to itself, the place
+    // the program sees is no place on the screen: the stored one stays.
+    if (WinCanPlaceWindows() != FALSE) {
+        POINTL corner{0, 0};
+        WinMapWindowPoints(ShellState.FrameWindow, HWND_DESKTOP, &corner, 1);
+        Settings.WindowPos = MakeLong(corner.x, corner.y);
+    }
     Settings.SplitPos = MakeLong(Split.SplitOffset, Split.SplitReferenceWidth);
     WriteSettings();
 }

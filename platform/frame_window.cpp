@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include "platform/focus.h"
 #include "platform/gpi_internal.h"
@@ -85,17 +86,39 @@ bool FrameWidget::recordGeometry()
     return true;
 }
 
+void FrameWidget::noticeFrameMargins()
+{
+    // The window manager decorates the frame only after it is shown; its
+    // margins become known with the first move or resize it makes.
+    if (!isVisible() || windowHandle() == nullptr)
+        return;
+    const QMargins margins = windowHandle()->frameMargins();
+    if (margins == margins_)
+        return;
+    margins_ = margins;
+    if (Window* frame = FindWindow(frame_))
+        WinPostMsg(ChildWithId(*frame, FID_CLIENT), WM_FRAMEMARGINS, 0, 0);
+}
+
 void FrameWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (recordGeometry())
         layoutFrame();
+    noticeFrameMargins();
 }
 
 void FrameWidget::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     recordGeometry();
+    noticeFrameMargins();
+}
+
+void FrameWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    noticeFrameMargins();
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event)

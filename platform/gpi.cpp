@@ -381,6 +381,9 @@ BOOL WinQueryPointerPos(HWND, POINTL* point)
 
 BOOL WinSetPointerPos(HWND, LONG x, LONG y)
 {
+    // Where windows cannot be placed, the pointer cannot be moved either.
+    if (WinCanPlaceWindows() == FALSE)
+        return FALSE;
     QCursor::setPos(x, platform::ScreenHeight() - 1 - y);
     return TRUE;
 }
