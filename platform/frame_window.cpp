@@ -89,7 +89,8 @@ bool FrameWidget::recordGeometry()
 void FrameWidget::noticeFrameMargins()
 {
     // The window manager decorates the frame only after it is shown; its
-    // margins become known with the first move or resize it makes.
+    // margins become known by the time the frame is painted or activated,
+    // and may change with a move or a resize.
     if (!isVisible() || windowHandle() == nullptr)
         return;
     const QMargins margins = windowHandle()->frameMargins();
@@ -105,20 +106,26 @@ void FrameWidget::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (recordGeometry())
         layoutFrame();
-    noticeFrameMargins();
 }
 
 void FrameWidget::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     recordGeometry();
-    noticeFrameMargins();
 }
 
-void FrameWidget::showEvent(QShowEvent* event)
+bool FrameWidget::event(QEvent* event)
 {
-    QWidget::showEvent(event);
-    noticeFrameMargins();
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Paint:
+    case QEvent::WindowActivate: noticeFrameMargins(); break;
+    default: break;
+    }
+    return handled;
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event)
