@@ -50,13 +50,13 @@ inline constexpr const char* kUsage =
     "  -h, --help          show this help and exit\n"
     "      --version       show the version and exit\n"
     "\n"
+    "These options need no display. A FILE without a [quicklist] section is\n"
+    "refused. Exit status: 0 done, 1 the command failed, 2 the command line\n"
+    "was wrong.\n"
+    "\n"
     "Qt's own options are taken as every Qt program takes them: -style NAME,\n"
     "-stylesheet FILE, -platform NAME, -platformtheme NAME, -reverse,\n"
     "-qwindowgeometry GEOMETRY, -qwindowtitle TITLE, -display DISPLAY and others\n"
-    "(see tivora(1)).\n"
-    "\n"
-    "These options need no display. A FILE without a [quicklist] section is\n"
-    "refused. Exit status: 0 done, 1 the command failed, 2 the command line\n"
-    "was wrong.\n";
+    "(see tivora(1)).\n";
 
 inline constexpr const char* kVersion = "Tivora 1.3\n";
