@@ -77,7 +77,9 @@ void CreateStatusFields(HWND client)
     const LONG width = LayoutMetrics.FrameWidth;
     const LONG unit = LayoutMetrics.StatusUnit;
     const HWND frame = ShellState.FrameWindow;
-    ShellState.PresentationParameterBlock = PresentationParams(CLR_DARKBLUE, CLR_PALEGRAY, "8.Helv");
+    // No font of their own: the status fields show the client's, as the
+    // lists do, which is the desktop's font or the one the user chose.
+    ShellState.PresentationParameterBlock = PresentationParams(CLR_DARKBLUE, CLR_PALEGRAY, "");
     ChildWindows.TagCounterField =
         CreateControl(client, WC_ENTRYFIELD, "Tags", kCounterStyle,
                       StartStatusLine(width, unit, LayoutMetrics.StatusHeight).TagCounter, frame, 12);
@@ -300,6 +302,9 @@ MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return 0;
     case WM_PRESPARAMCHANGED:
         ClientFontChanged(mp1, mp2);
+        return 0;
+    case WM_FRAMEMARGINS:
+        FitFrameOnScreen(ShellState.FrameWindow);
         return 0;
     case WM_CONTROL:
         Control(USHORT1FROMMP(mp1), USHORT2FROMMP(mp1));

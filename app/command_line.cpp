@@ -21,6 +21,51 @@ bool TakeAction(CommandLine& line, CommandLine::Action action)
     return true;
 }
 
+// Qt's own options: those that take the next argument (or a value after
+// "="), and those that take none. Qt takes them with one dash or two.
+constexpr std::string_view kQtOptionsWithValue[] = {
+    "style",       "stylesheet",   "platform", "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "display", "geometry",
+};
+constexpr std::string_view kQtFlags[] = {"reverse", "widgetcount"};
+
+enum class QtOption { None, Taken, MissingValue };
+
+// Takes Qt's option at argv[i] (and its value) into line; i moves past what
+// was taken.
+QtOption TakeQtOption(CommandLine& line, int argc, const char* const* argv, int& i)
+{
+    std::string_view argument = argv[i];
+    std::string_view name = argument.substr(argument.starts_with("--") ? 2 : 1);
+    const std::size_t equals = name.find('=');
+    const bool hasValue = equals != std::string_view::npos;
+    const std::string_view value = hasValue ? name.substr(equals + 1) : std::string_view{};
+    name = name.substr(0, equals);
+    for (const std::string_view flag : kQtFlags) {
+        if (name == flag && !hasValue) {
+            line.qtOptions.emplace_back(argument);
+            return QtOption::Taken;
+        }
+    }
+    for (const std::string_view option : kQtOptionsWithValue) {
+        if (name != option)
+            continue;
+        if (hasValue) {
+            line.qtOptions.emplace_back("-" + std::string(name));
+            line.qtOptions.emplace_back(value);
+        } else {
+            if (i + 1 >= argc)
+                return QtOption::MissingValue;
+            line.qtOptions.emplace_back(argument);
+            line.qtOptions.emplace_back(argv[++i]);
+        }
+        if (name == "platform")
+            line.qtPlatform = line.qtOptions.back();
+        return QtOption::Taken;
+    }
+    return QtOption::None;
+}
+
 }  // namespace
 
 bool RunsWithoutWindow(CommandLine::Action action)
@@ -81,6 +126,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
                     return UsageError(std::string(name) + " needs a file");
                 line.other = path;
             } else {
+                switch (TakeQtOption(line, argc, argv, i)) {
+                case QtOption::Taken: continue;
+                case QtOption::MissingValue: return UsageError(std::string(name) + " needs a value");
+                case QtOption::None: break;
+                }
                 return UsageError("unknown option '" + std::string(argument) + "'");
             }
             if (!TakeAction(line, action))

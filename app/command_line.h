@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct CommandLine {
     enum class Action { Run, Help, Version, List, Sort, ExportHtml, ImportHtml, UsageError };
@@ -12,6 +13,11 @@ struct CommandLine {
     bool descending = false;  // Sort: the order
     std::string other;  // ExportHtml: the file written; ImportHtml: the file read
     std::string error;  // what was wrong, for UsageError
+    // Qt's own options (-style Fusion, -platform offscreen, -reverse ...),
+    // each with its value, for the toolkit to take; and the platform one of
+    // them names, if any.
+    std::vector<std::string> qtOptions;
+    std::string qtPlatform;
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
@@ -46,6 +52,11 @@ inline constexpr const char* kUsage =
     "\n"
     "These options need no display. A FILE without a [quicklist] section is\n"
     "refused. Exit status: 0 done, 1 the command failed, 2 the command line\n"
-    "was wrong.\n";
+    "was wrong.\n"
+    "\n"
+    "Qt's own options are taken as every Qt program takes them: -style NAME,\n"
+    "-stylesheet FILE, -platform NAME, -platformtheme NAME, -reverse,\n"
+    "-qwindowgeometry GEOMETRY, -qwindowtitle TITLE, -display DISPLAY and others\n"
+    "(see tivora(1)).\n";
 
 inline constexpr const char* kVersion = "Tivora 1.3\n";

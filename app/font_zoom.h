@@ -1,5 +1,6 @@
-// Ctrl+plus, Ctrl+minus and Ctrl+0 change the font of the lists and entry
-// fields: they set the client's font, which the controls then take.
+// Ctrl+plus, Ctrl+minus and Ctrl+0 change the font of the lists, the entry
+// fields and the status line: they set the client's font, which the controls
+// then take.
 #pragma once
 
 #include "platform/pm_types.h"

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/scripted_commands.h"
@@ -18,10 +20,11 @@ bool Set(const char* name)
 }
 
 // Whether Qt can show a window here: an X or Wayland display, or a platform
-// that needs none.
-bool DisplayAvailable()
+// that needs none. A platform named on the command line goes before the
+// environment's.
+bool DisplayAvailable(const std::string& platformOption)
 {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const char* platform = platformOption.empty() ? std::getenv("QT_QPA_PLATFORM") : platformOption.c_str();
     if (platform != nullptr && *platform != '\0') {
         if (std::strncmp(platform, "xcb", 3) == 0)
             return Set("DISPLAY");
@@ -57,7 +60,8 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 }
 
 // Runs a command on the file with Qt on a platform that needs no display,
-// so that it works over ssh or in a cron job.
+// so that it works over ssh or in a cron job. Qt's own options are about
+// windows, and these commands show none: they are left unused.
 int RunScripted(const CommandLine& line, char* program)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -89,16 +93,21 @@ int main(int argc, char** argv)
     default:
         return RunScripted(line, argv[0]);
     }
-    if (!DisplayAvailable()) {
+    if (!DisplayAvailable(line.qtPlatform)) {
         std::fputs("tivora: no display to show the window on (DISPLAY is not set)\n", stderr);
         return 1;
     }
 
-    // Qt gets no arguments of the user's: a file name is never an option.
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
+    // Qt gets its own options and nothing else of the user's: a file name is
+    // never an option.
+    std::vector<std::string> qtArguments = line.qtOptions;
+    std::vector<char*> qtArgv = {argv[0]};
+    for (std::string& argument : qtArguments)
+        qtArgv.push_back(argument.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(qtArgv.size()) - 1;
     qInstallMessageHandler(StartupMessages);
-    QApplication application(qtArgc, qtArgv);
+    QApplication application(qtArgc, qtArgv.data());
     qInstallMessageHandler(nullptr);
     QApplication::setApplicationName(QStringLiteral("Tivora"));
     QApplication::setApplicationVersion(QStringLiteral("1.3"));

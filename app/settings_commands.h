@@ -2,8 +2,9 @@
 // menu's commands that store the frame's place or put it back.
 #pragma once
 
-// Measures TitleEntry's font into FontNameSize (and FontMetricsBuffer) and
-// stores all values in the profile.
+// Measures TitleEntry's font (into FontMetricsBuffer), takes it as
+// FontNameSize when the user chose it and clears FontNameSize when the
+// entry field shows the desktop's font, and stores all values in the profile.
 void WriteSettings();
 
 // Window menu: store the frame's position and size and the split bar; put

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include "platform/focus.h"
 #include "platform/gpi_internal.h"
@@ -85,6 +86,21 @@ bool FrameWidget::recordGeometry()
     return true;
 }
 
+void FrameWidget::noticeFrameMargins()
+{
+    // The window manager decorates the frame only after it is shown; its
+    // margins become known by the time the frame is painted or activated,
+    // and may change with a move or a resize.
+    if (!isVisible() || windowHandle() == nullptr)
+        return;
+    const QMargins margins = windowHandle()->frameMargins();
+    if (margins == margins_)
+        return;
+    margins_ = margins;
+    if (Window* frame = FindWindow(frame_))
+        WinPostMsg(ChildWithId(*frame, FID_CLIENT), WM_FRAMEMARGINS, 0, 0);
+}
+
 void FrameWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -96,6 +112,20 @@ void FrameWidget::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     recordGeometry();
+}
+
+bool FrameWidget::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Paint:
+    case QEvent::WindowActivate: noticeFrameMargins(); break;
+    default: break;
+    }
+    return handled;
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event)

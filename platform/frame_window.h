@@ -2,6 +2,7 @@
 // windows of the program's own classes.
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 
 #include "platform/pm_types.h"
@@ -28,12 +29,16 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     bool recordGeometry();
+    // Tells the client when the window manager's decoration got a new size.
+    void noticeFrameMargins();
     HWND frame_;
     QMenuBar* menuBar_ = nullptr;
+    QMargins margins_;
 };
 
 // The widget of a window whose class the program registered: it turns Qt's

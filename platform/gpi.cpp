@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -151,7 +152,8 @@ void ApplyPresColors(Window& window)
 void FollowThemeChanges()
 {
     // The colours that come from the theme are set again from the new one
-    // when the user changes the theme while the program runs.
+    // when the user changes the theme while the program runs, and the
+    // layout follows a new desktop font.
     class ThemeWatch : public QObject {
     public:
         using QObject::QObject;
@@ -161,6 +163,14 @@ void FollowThemeChanges()
                 for (HWND hwnd : LiveWindows())
                     if (Window* window = FindWindow(hwnd))
                         ApplyPresColors(*window);
+            }
+            // The windows that follow the desktop's font take the new one
+            // themselves; each frame is asked to lay its client out again
+            // for it, once they have.
+            if (watched == qApp && event->type() == QEvent::ApplicationFontChange) {
+                for (HWND hwnd : LiveWindows())
+                    if (Window* window = FindWindow(hwnd); window != nullptr && window->className == WC_FRAME)
+                        WinPostMsg(hwnd, WM_SIZE, 0, 0);
             }
             return false;
         }
@@ -321,6 +331,27 @@ BOOL WinRemovePresParam(HWND hwnd, ULONG id)
     return TRUE;
 }
 
+ULONG WinQueryPresParam(HWND hwnd, ULONG id1, ULONG id2, ULONG* foundId, ULONG size, void* value, ULONG options)
+{
+    // Only the font is asked for; the colours come from the palette.
+    for (Window* window = FindWindow(hwnd); window != nullptr; window = FindWindow(window->parent)) {
+        const std::optional<std::string>& font = window->presParams.fontNameSize;
+        if ((id1 == PP_FONTNAMESIZE || id2 == PP_FONTNAMESIZE) && font) {
+            const ULONG copied = std::min<ULONG>(static_cast<ULONG>(font->size() + 1), size);
+            if (value != nullptr && copied > 0) {
+                std::memcpy(value, font->c_str(), copied);
+                static_cast<char*>(value)[copied - 1] = '\0';
+            }
+            if (foundId != nullptr)
+                *foundId = PP_FONTNAMESIZE;
+            return copied;
+        }
+        if ((options & QPP_NOINHERIT) != 0)
+            break;
+    }
+    return 0;
+}
+
 // The pointer.
 
 HPOINTER WinQuerySysPointer(HWND, LONG id, BOOL)
@@ -350,6 +381,9 @@ BOOL WinQueryPointerPos(HWND, POINTL* point)
 
 BOOL WinSetPointerPos(HWND, LONG x, LONG y)
 {
+    // Where windows cannot be placed, the pointer cannot be moved either.
+    if (WinCanPlaceWindows() == FALSE)
+        return FALSE;
     QCursor::setPos(x, platform::ScreenHeight() - 1 - y);
     return TRUE;
 }

@@ -31,6 +31,10 @@ inline constexpr ULONG WM_FILECHANGED = 0x0480;
 // (LIT_END below the last row), mp2 points to the DROPLINKS, valid until the
 // message returns. The owner returns TRUE when it took the links.
 inline constexpr ULONG WM_DROPLINKS = 0x0481;
+// Ours: the window manager's decoration around a frame got its size (after
+// the frame was first shown) or a new one; posted to the frame's client.
+// WinQueryFrameMargins tells the new widths.
+inline constexpr ULONG WM_FRAMEMARGINS = 0x0484;
 
 // Source of a WM_COMMAND (high word of mp2's low half).
 inline constexpr USHORT CMDSRC_PUSHBUTTON = 1;

@@ -31,3 +31,9 @@ BOOL WinFillRect(HPS hps, const RECTL* rect, LONG colorIndex);
 // and the value.
 BOOL WinSetPresParam(HWND hwnd, ULONG id, ULONG size, const void* value);
 BOOL WinRemovePresParam(HWND hwnd, ULONG id);
+// Copies the value of attribute id1 (or else id2; 0 for none) of the window
+// into value, at most size bytes, and its id into foundId (may be null); with
+// QPP_NOINHERIT only the window's own attributes count, otherwise its
+// parents' as well. Answers the bytes copied, 0 when no window holds one.
+inline constexpr ULONG QPP_NOINHERIT = 0x0001;
+ULONG WinQueryPresParam(HWND hwnd, ULONG id1, ULONG id2, ULONG* foundId, ULONG size, void* value, ULONG options);

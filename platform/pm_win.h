@@ -80,7 +80,16 @@ LONG WinQuerySysValue(HWND desktop, LONG index);
 // The part of the desktop that windows may use: the screen less the
 // desktop's own panels and docks, in desktop coordinates. FALSE when there
 // is no screen.
+// For a window, the part of the screen the window is on.
 BOOL WinQueryAvailableArea(HWND desktop, RECTL* area);
+// The widths of the window manager's decoration around a frame, which lies
+// outside the frame's rectangle: left in xLeft, bottom in yBottom, right in
+// xRight, the title bar's height in yTop. FALSE while the frame is hidden.
+BOOL WinQueryFrameMargins(HWND frame, RECTL* margins);
+// Whether the program may place its windows on the screen and move the
+// pointer: not under Wayland, where the compositor alone places windows and
+// a window never learns where it is.
+BOOL WinCanPlaceWindows();
 HPOINTER WinQuerySysPointer(HWND desktop, LONG id, BOOL copy);
 BOOL WinSetPointer(HWND desktop, HPOINTER pointer);
 BOOL WinQueryPointerPos(HWND desktop, POINTL* point);

@@ -12,4 +12,8 @@ namespace platform {
 // a window without a widget. A list box's widget is its item view.
 QWidget* WidgetOfWindow(HWND hwnd);
 
+// WinCanPlaceWindows answers as on the Qt platform of this name ("wayland",
+// "xcb" ...); null answers for the platform Qt runs on again.
+void FakePlatformName(const char* name);
+
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+#include <optional>
 
 #include "platform/builtin_classes.h"
 #include "platform/frame_window.h"
@@ -14,6 +16,7 @@
 #include "platform/pm_resources.h"
 #include "platform/pm_win.h"
 #include "platform/qt_text.h"
+#include "platform/test_access.h"
 #include "platform/window_registry.h"
 
 namespace platform {
@@ -495,9 +498,11 @@ LONG WinQuerySysValue(HWND, LONG index)
     }
 }
 
-BOOL WinQueryAvailableArea(HWND, RECTL* area)
+BOOL WinQueryAvailableArea(HWND hwnd, RECTL* area)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
+    if (Window* window = FindWindow(hwnd); window != nullptr && window->widget && window->widget->screen() != nullptr)
+        screen = window->widget->screen();
     if (screen == nullptr || area == nullptr)
         return FALSE;
     const QRect available = screen->availableGeometry();
@@ -508,4 +513,41 @@ BOOL WinQueryAvailableArea(HWND, RECTL* area)
     area->yBottom = height - (available.y() + available.height());
     area->yTop = height - available.y();
     return TRUE;
+}
+
+BOOL WinQueryFrameMargins(HWND hwnd, RECTL* margins)
+{
+    Window* window = FindWindow(hwnd);
+    if (window == nullptr || margins == nullptr || !window->widget || !window->widget->isVisible())
+        return FALSE;
+    const QWindow* handle = window->widget->windowHandle();
+    if (handle == nullptr)
+        return FALSE;
+    const QMargins frame = handle->frameMargins();
+    *margins = RECTL{frame.left(), frame.bottom(), frame.right(), frame.top()};
+    return TRUE;
+}
+
+namespace {
+
+std::optional<QString>& FakedPlatformName()
+{
+    static std::optional<QString> name;
+    return name;
+}
+
+}  // namespace
+
+void platform::FakePlatformName(const char* name)
+{
+    if (name == nullptr)
+        FakedPlatformName().reset();
+    else
+        FakedPlatformName() = QString::fromUtf8(name);
+}
+
+BOOL WinCanPlaceWindows()
+{
+    const QString name = FakedPlatformName().value_or(QGuiApplication::platformName());
+    return name.startsWith(QStringLiteral("wayland")) ? FALSE : TRUE;
 }

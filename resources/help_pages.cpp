@@ -287,16 +287,21 @@ make the title list wider or narrower. When you resize the window, the split
 bar keeps its place in proportion.</p>
 
 <h3>Font size</h3>
-<p><tt>Ctrl+Plus</tt> (or <tt>Ctrl+=</tt>) and <tt>Ctrl+Minus</tt> make the
-text of the lists and entry fields one point larger or smaller (from 6 to 36
-points); <tt>Ctrl+0</tt> goes back to the standard font.</p>
+<p>The lists, the entry fields and the status line show the desktop's font
+and follow it when it changes. <tt>Ctrl+Plus</tt> (or <tt>Ctrl+=</tt>) and
+<tt>Ctrl+Minus</tt> make their text one point larger or smaller (from 6 to
+36 points); <tt>Ctrl+0</tt> goes back to the desktop's font.</p>
 
 <h3>Window position</h3>
 <p><b>Window &rarr; Save current Position</b> remembers the window's position
-and size, the place of the split bar and the font for the next start.
-<b>Window &rarr; Restore default Position</b> puts the window back at its
-standard place and size, with the split bar in the middle, and remembers
-that.</p>
+and size, the place of the split bar and, when you chose one, the font for
+the next start. <b>Window &rarr; Restore default Position</b> puts the
+window back at its standard place and size, with the split bar in the
+middle, and remembers that. The window always opens whole on the screen,
+its title bar included.</p>
+<p>Under Wayland the desktop places every window itself and does not tell a
+program where its window is: there Tivora remembers the window's size and
+the split bar, but keeps the position it remembered before.</p>
 )html";
 
 const char* const kEditing = R"html(
@@ -834,11 +839,16 @@ See <a href="#Saving and backups">Saving and backups</a>.</td></tr>
 <h3>Window position and font</h3>
 <p><b>Window &rarr; Save current Position</b> remembers the window's position
 and size, the place of the split bar between the lists, and the font of the
-lists and entry fields (which you change with <tt>Ctrl+Plus</tt>,
-<tt>Ctrl+Minus</tt> and <tt>Ctrl+0</tt>). <b>Window &rarr; Restore default
-Position</b> puts the window back at its standard place and size, with the
-split bar in the middle, and remembers that. Pressing <b>OK</b> in the
-Properties dialog stores the font as well.</p>
+lists, entry fields and status line when you chose one (with
+<tt>Ctrl+Plus</tt> and <tt>Ctrl+Minus</tt>, or by dropping a font on the
+window); with the desktop's font, or after <tt>Ctrl+0</tt>, no font is
+stored and the window follows the desktop's font. <b>Window &rarr; Restore
+default Position</b> puts the window back at its standard place and size,
+with the split bar in the middle, and remembers that. Pressing <b>OK</b> in
+the Properties dialog stores the font as well.</p>
+<p>Under Wayland a program cannot place its window or learn where it is:
+there <b>Save current Position</b> remembers the size and the split bar and
+keeps the position remembered before.</p>
 <p>Nothing is stored when you quit: what you want to keep for the next
 start, store with these commands.</p>
 

@@ -21,16 +21,20 @@ LONG FitStart(LONG start, LONG length, LONG low, LONG high)
 
 }  // namespace
 
-FrameGeometry FitFrameToArea(FrameGeometry frame, const RECTL& area)
+FrameGeometry FitFrameToArea(FrameGeometry frame, const RECTL& area, const RECTL& margins)
 {
-    const LONG width = area.xRight - area.xLeft;
-    const LONG height = area.yTop - area.yBottom;
-    frame.cx = FitLength(frame.cx, kSmallestFrameWidth, width);
-    frame.cy = FitLength(frame.cy, kSmallestFrameHeight, height);
-    if (width <= 0 || height <= 0)
+    if (area.xRight - area.xLeft <= 0 || area.yTop - area.yBottom <= 0) {
+        frame.cx = std::max(frame.cx, kSmallestFrameWidth);
+        frame.cy = std::max(frame.cy, kSmallestFrameHeight);
         return frame;
-    frame.x = FitStart(frame.x, frame.cx, area.xLeft, area.xRight);
-    frame.y = FitStart(frame.y, frame.cy, area.yBottom, area.yTop);
+    }
+    // The frame's own rectangle has the area less the decoration.
+    const RECTL room{area.xLeft + margins.xLeft, area.yBottom + margins.yBottom, area.xRight - margins.xRight,
+                     area.yTop - margins.yTop};
+    frame.cx = FitLength(frame.cx, kSmallestFrameWidth, room.xRight - room.xLeft);
+    frame.cy = FitLength(frame.cy, kSmallestFrameHeight, room.yTop - room.yBottom);
+    frame.x = FitStart(frame.x, frame.cx, room.xLeft, room.xRight);
+    frame.y = FitStart(frame.y, frame.cy, room.yBottom, room.yTop);
     return frame;
 }
 

@@ -17,10 +17,12 @@ inline constexpr LONG kSmallestFrameHeight = 200;
 
 // The frame made to fit area (desktop coordinates, origin bottom-left): its
 // size no smaller than the smallest frame and no larger than the area, then
-// its position moved so that the whole frame lies inside the area. An empty
-// area (no screen to measure) leaves the position alone and applies only
-// the smallest size.
-FrameGeometry FitFrameToArea(FrameGeometry frame, const RECTL& area);
+// its position moved so that the whole frame lies inside the area. The
+// window manager's decoration around the frame (margins: left in xLeft,
+// bottom in yBottom, right in xRight, the title bar in yTop) must fit in the
+// area as well. An empty area (no screen to measure) leaves the position
+// alone and applies only the smallest size.
+FrameGeometry FitFrameToArea(FrameGeometry frame, const RECTL& area, const RECTL& margins = {});
 
 // Whether the split bar, offset from the middle of a frame referenceWidth
 // wide, lies inside that frame. A reference width of 0 means the offset

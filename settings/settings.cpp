@@ -137,6 +137,22 @@ StartupPlacement StartupGeometry()
     return placement;
 }
 
+void FitFrameOnScreen(HWND frame)
+{
+    SWP position;
+    RECTL area;
+    RECTL margins;
+    if (WinQueryWindowPos(frame, &position) == FALSE || WinQueryAvailableArea(frame, &area) == FALSE ||
+        WinQueryFrameMargins(frame, &margins) == FALSE)
+        return;
+    const FrameGeometry fitted = FitFrameToArea({position.x, position.y, position.cx, position.cy}, area, margins);
+    const bool moved = fitted.x != position.x || fitted.y != position.y;
+    const bool sized = fitted.cx != position.cx || fitted.cy != position.cy;
+    const ULONG flags = (sized ? SWP_SIZE : 0) | (moved && WinCanPlaceWindows() != FALSE ? SWP_MOVE : 0);
+    if (flags != 0)
+        WinSetWindowPos(frame, HWND_TOP, fitted.x, fitted.y, fitted.cx, fitted.cy, flags);
+}
+
 void ResetPositionSettings()
 {
     Settings.WindowPos = MakeLong(kDefaultFrameX, kDefaultFrameY);

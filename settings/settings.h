@@ -51,6 +51,11 @@ struct StartupPlacement {
     SHORT splitReferenceWidth = 0;
 };
 StartupPlacement StartupGeometry();
+// Brings the frame, with the window manager's decoration around it, whole
+// into the part of its screen that windows may use; run when the size of
+// the decoration becomes known, which is only after the frame is shown.
+// Where windows cannot be placed, only the size is fitted.
+void FitFrameOnScreen(HWND frame);
 
 // The frame's default place and size.
 inline constexpr LONG kDefaultFrameX = 100;

@@ -89,4 +89,50 @@ TEST(CommandLineTest, KeepsTheOptionsValues)
         EXPECT_FALSE(RunsWithoutWindow(action));
 }
 
+// Qt's own options go to Qt, each with its value, whatever comes around
+// them; the program's own arguments are read as ever. After "--" nothing
+// is Qt's.
+TEST(CommandLineTest, HandsQtItsOwnOptions)
+{
+    struct QtCase {
+        std::vector<const char*> arguments;
+        Action action;
+        std::string file;
+        std::vector<std::string> qtOptions;
+        std::string platform;
+    };
+    const QtCase cases[] = {
+        {{"-style", "Fusion", "a.ini"}, Action::Run, "a.ini", {"-style", "Fusion"}, ""},
+        {{"a.ini", "-reverse"}, Action::Run, "a.ini", {"-reverse"}, ""},
+        {{"-platform", "offscreen", "--list"}, Action::List, "", {"-platform", "offscreen"}, "offscreen"},
+        {{"--style=Fusion", "--platform=wayland-egl"},
+         Action::Run,
+         "",
+         {"-style", "Fusion", "-platform", "wayland-egl"},
+         "wayland-egl"},
+        {{"-qwindowgeometry", "400x300+10+10", "-stylesheet", "-x.qss"},
+         Action::Run,
+         "",
+         {"-qwindowgeometry", "400x300+10+10", "-stylesheet", "-x.qss"},
+         ""},
+        {{"--", "-reverse"}, Action::Run, "-reverse", {}, ""},
+        {{"-style"}, Action::UsageError, "", {}, ""},
+        {{"-reverse=1"}, Action::UsageError, "", {}, ""},
+        {{"-styles", "Fusion"}, Action::UsageError, "", {}, ""},
+    };
+    for (const QtCase& c : cases) {
+        std::string shown;
+        for (const char* argument : c.arguments)
+            shown += std::string(" '") + argument + "'";
+        SCOPED_TRACE("tivora" + shown);
+        const CommandLine line = Parse(c.arguments);
+        EXPECT_EQ(line.action, c.action);
+        if (c.action == Action::UsageError)
+            continue;
+        EXPECT_EQ(line.file, c.file);
+        EXPECT_EQ(line.qtOptions, c.qtOptions);
+        EXPECT_EQ(line.qtPlatform, c.platform);
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
+#include <QCursor>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -344,6 +345,26 @@ TEST_F(SplitDragTest, TheGapStopsAtASixthFromEitherSide)
         Button(WM_BUTTON1UP, c.stop, inside_);
         EXPECT_EQ(Split.SplitOffset, c.stop - f_.width / 2);
     }
+}
+
+// Where the pointer cannot be moved (under Wayland), the drag needs no
+// move of it: the gap stops at five sixths and the pointer stays put.
+TEST_F(SplitDragTest, TheGapStopsWithoutMovingThePointer)
+{
+    struct RealPlatformAfterwards {
+        ~RealPlatformAfterwards() { platform::FakePlatformName(nullptr); }
+    } realPlatformAfterwards;
+    const LONG stop = 5 * (f_.width / 6);
+    HitTest(Middle(), inside_);
+    Button(WM_BUTTON1DOWN, Middle(), inside_);
+    PointAt(f_.width - 10);
+    const QPoint pointer = QCursor::pos();
+    platform::FakePlatformName("wayland");
+    Tick(kTickTimer);
+    EXPECT_EQ(WindowPos(TagStore.TitleList).cx, stop - 2);
+    EXPECT_EQ(QCursor::pos(), pointer);
+    Button(WM_BUTTON1UP, stop, inside_);
+    EXPECT_EQ(Split.SplitOffset, stop - f_.width / 2);
 }
 
 // With real mouse events: a press on the gap starts a drag even when no move

@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <algorithm>
 #include <array>
+#include <functional>
 
 #include "document/tag_store.h"
 #include "platform/test_access.h"
@@ -81,16 +83,26 @@ void ExpectShownFrame(LONG x, LONG y, LONG cx, LONG cy)
     EXPECT_EQ(frame->geometry(), probe.geometry());
 }
 
+// The decoration the window system puts around the frame (the offscreen
+// screen's is 2 pixels wide).
+RECTL FrameMargins()
+{
+    RECTL margins{};
+    EXPECT_TRUE(WinQueryFrameMargins(ShellState.FrameWindow, &margins));
+    return margins;
+}
+
 // The frame, as the program placed it, lies whole inside the available
-// area, and is no smaller than the smallest frame.
+// area with its decoration, and is no smaller than the smallest frame.
 void ExpectFrameInsideTheArea()
 {
     const SWP frame = WindowPos(ShellState.FrameWindow);
     const RECTL area = AvailableArea();
-    EXPECT_GE(frame.x, area.xLeft);
-    EXPECT_GE(frame.y, area.yBottom);
-    EXPECT_LE(frame.x + frame.cx, area.xRight);
-    EXPECT_LE(frame.y + frame.cy, area.yTop);
+    const RECTL margins = FrameMargins();
+    EXPECT_GE(frame.x - margins.xLeft, area.xLeft);
+    EXPECT_GE(frame.y - margins.yBottom, area.yBottom);
+    EXPECT_LE(frame.x + frame.cx + margins.xRight, area.xRight);
+    EXPECT_LE(frame.y + frame.cy + margins.yTop, area.yTop);
     EXPECT_GE(frame.cx, kSmallestFrameWidth);
     EXPECT_GE(frame.cy, kSmallestFrameHeight);
 }
@@ -177,7 +189,8 @@ TEST_P(StoredGeometryTest, PlacesTheFrameAndTheSplitBar)
     StartOn({{"Alpha", "http://a/"}});
     const LONG cx = c.cx != 0 ? c.cx : (ScreenWidth() / 4) * 3 + 12;
     const LONG cy = c.cy != 0 ? c.cy : ScreenHeight() / 2 - 6;
-    ExpectFrame(c.x, c.y, cx, cy);
+    // A frame at the bottom edge has its lower border above it.
+    ExpectFrame(c.x, std::max(c.y, FrameMargins().yBottom), cx, cy);
     EXPECT_EQ(Split.SplitOffset, c.splitOffset);
     EXPECT_EQ(ShownSplitOffset(), c.splitOffset);
 }
@@ -232,6 +245,47 @@ TEST(FitFrameToAreaTest, KeepsTheFrameWholeInsideTheArea)
         EXPECT_EQ(fitted.y, c.fitted.y);
         EXPECT_EQ(fitted.cx, c.fitted.cx);
         EXPECT_EQ(fitted.cy, c.fitted.cy);
+    }
+}
+
+// The window manager's decoration (here a 1-pixel border and a 24-pixel
+// title bar) lies outside the frame and must fit on the screen as well: on
+// an 800 x 600 screen, and on the 400 x 300 an 800 x 600 screen is at the
+// scale factor 2.
+TEST(FitFrameToAreaTest, KeepsTheDecorationOnTheScreen)
+{
+    constexpr RECTL kSmall{0, 0, 800, 600};
+    constexpr RECTL kScaled{0, 0, 400, 300};
+    constexpr RECTL kBorderAndTitle{1, 1, 1, 24};
+    struct Case {
+        const char* name;
+        FrameGeometry wanted;
+        RECTL area;
+        RECTL margins;
+        FrameGeometry fitted;
+    };
+    const Case cases[] = {
+        {"Fits", {100, 100, 500, 300}, kSmall, kBorderAndTitle, {100, 100, 500, 300}},
+        {"LargerSavedSize", {100, 100, 1024, 768}, kSmall, kBorderAndTitle, {1, 1, 798, 575}},
+        {"TitleBarAboveTheTop", {50, 300, 500, 300}, kSmall, kBorderAndTitle, {50, 276, 500, 300}},
+        {"BorderLeftOfTheScreen", {0, 0, 500, 300}, kSmall, kBorderAndTitle, {1, 1, 500, 300}},
+        {"ScaledScreen", {100, 100, 612, 294}, kScaled, kBorderAndTitle, {1, 1, 398, 275}},
+        {"ScaledScreenSmallFrame", {0, 200, 100, 100}, kScaled, kBorderAndTitle, {1, 76, 320, 200}},
+        {"NoDecoration", {100, 100, 1024, 768}, kSmall, {0, 0, 0, 0}, {0, 0, 800, 600}},
+        {"PanelAndTitle", {0, 500, 400, 300}, {0, 40, 800, 600}, kBorderAndTitle, {1, 276, 400, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FrameGeometry fitted = FitFrameToArea(c.wanted, c.area, c.margins);
+        EXPECT_EQ(fitted.x, c.fitted.x);
+        EXPECT_EQ(fitted.y, c.fitted.y);
+        EXPECT_EQ(fitted.cx, c.fitted.cx);
+        EXPECT_EQ(fitted.cy, c.fitted.cy);
+        // The frame and its decoration lie inside the area.
+        EXPECT_GE(fitted.x - c.margins.xLeft, c.area.xLeft);
+        EXPECT_GE(fitted.y - c.margins.yBottom, c.area.yBottom);
+        EXPECT_LE(fitted.x + fitted.cx + c.margins.xRight, c.area.xRight);
+        EXPECT_LE(fitted.y + fitted.cy + c.margins.yTop, c.area.yTop);
     }
 }
 
@@ -319,8 +373,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Stored geometry of the right kind that no screen can show: the frame
 // opens whole inside the available area, the split bar inside the frame.
-// kFill stands for the area's whole width or height, kFar for a place
-// against the area's right or top edge.
+// kFill stands for the whole width or height of the area less the frame's
+// decoration, kFar for a place against its right or top edge; the left and
+// bottom edges lie inside the decoration too.
 constexpr LONG kFill = -100001;
 constexpr LONG kFar = -100002;
 
@@ -344,12 +399,21 @@ TEST_P(DamagedGeometryTest, OpensWholeOnTheScreen)
     WriteProfileLong("WindowSize", c.windowSize);
     WriteProfileLong("SplitPos", c.splitPos);
     StartOn({{"Alpha", "http://a/"}});
+    // The frame's room: the available area less the decoration around it.
     const RECTL area = AvailableArea();
-    const LONG cx = c.cx == kFill ? area.xRight - area.xLeft : c.cx;
-    const LONG cy = c.cy == kFill ? area.yTop - area.yBottom : c.cy;
-    const LONG x = c.x == kFar ? area.xRight - cx : c.x;
-    const LONG y = c.y == kFar ? area.yTop - cy : c.y;
-    ExpectShownFrame(x, y, cx, cy);
+    const RECTL margins = FrameMargins();
+    const RECTL room{area.xLeft + margins.xLeft, area.yBottom + margins.yBottom, area.xRight - margins.xRight,
+                     area.yTop - margins.yTop};
+    const LONG cx = c.cx == kFill ? room.xRight - room.xLeft : c.cx;
+    const LONG cy = c.cy == kFill ? room.yTop - room.yBottom : c.cy;
+    const LONG x = c.x == kFar ? room.xRight - cx : std::max(c.x, room.xLeft);
+    const LONG y = c.y == kFar ? room.yTop - cy : std::max(c.y, room.yBottom);
+    const SWP frame = WindowPos(ShellState.FrameWindow);
+    EXPECT_EQ(frame.x, x);
+    EXPECT_EQ(frame.y, y);
+    EXPECT_EQ(frame.cx, cx);
+    EXPECT_EQ(frame.cy, cy);
+    ExpectShownFrame(frame.x, frame.y, frame.cx, frame.cy);
     ExpectFrameInsideTheArea();
     EXPECT_EQ(Split.SplitOffset, c.splitOffset);
     EXPECT_EQ(ShownSplitOffset(), c.splitOffset);
@@ -403,8 +467,64 @@ TEST_F(WindowSettingsTest, WriteSettingsStoresEveryKey)
         SCOPED_TRACE(key);
         EXPECT_EQ(ProfileLong(key), value);
     }
-    EXPECT_EQ(ProfileText("FontNameSize"), FontNameSizeOf(ChildWindows.TitleEntry));
-    EXPECT_EQ(Settings.FontNameSize, FontNameSizeOf(ChildWindows.TitleEntry));
+    // The lists show the desktop's font: none is stored.
+    EXPECT_EQ(ProfileText("FontNameSize"), "");
+    EXPECT_EQ(Settings.FontNameSize, "");
+}
+
+// A font is stored only when the user chose it; the desktop's font is
+// followed. What "Save current Position" stores for each way the lists got
+// their font, and what the next start shows.
+TEST_F(WindowSettingsTest, SavePositionStoresOnlyAChosenFont)
+{
+    const auto zoomIn = [] {
+        WinSendMsg(ShellState.ClientWindow, WM_CHAR, static_cast<MPARAM>(KC_CTRL | KC_CHAR | (1u << 16)),
+                   MPFROM2SHORT('+', 0));
+    };
+    const auto dropFont = [] {
+        const char font[] = "15.DejaVu Serif";
+        WinSetPresParam(ShellState.ClientWindow, PP_FONTNAMESIZE, sizeof font, font);
+    };
+    const auto zoomInAndBack = [&zoomIn] {
+        zoomIn();
+        WinSendMsg(ShellState.ClientWindow, WM_CHAR, static_cast<MPARAM>(KC_CTRL | KC_CHAR | (1u << 16)),
+                   MPFROM2SHORT('0', 0));
+    };
+    struct Case {
+        const char* name;
+        const char* storedBefore;  // the profile's font at start, or null
+        std::function<void()> act;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"desktop font", nullptr, [] {}, false},
+        {"zoomed", nullptr, zoomIn, true},
+        {"zoomed and back with Ctrl+0", nullptr, zoomInAndBack, false},
+        {"font dropped on the window", nullptr, dropFont, true},
+        {"font from an older profile", "17.DejaVu Sans", [] {}, true},
+        {"older profile's font, then Ctrl+0", "17.DejaVu Sans", zoomInAndBack, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.storedBefore != nullptr)
+            WriteProfileText("FontNameSize", c.storedBefore);
+        if (started_)
+            Restart();
+        else
+            StartOn({{"Alpha", "http://a/"}});
+        if (c.storedBefore != nullptr) {
+            ASSERT_EQ(FontNameSizeOf(ChildWindows.TitleEntry).substr(0, 3), "17.");
+        }
+        c.act();
+        const std::string shown = FontNameSizeOf(ChildWindows.TitleEntry);
+        Command(cmd::SavePosition);
+        EXPECT_EQ(ProfileText("FontNameSize"), c.stored ? shown : "");
+
+        // The next start shows the stored font, or the desktop's.
+        Restart();
+        EXPECT_EQ(FontNameSizeOf(ChildWindows.TitleEntry), shown);
+        WriteProfileText("FontNameSize", "");
+    }
 }
 
 TEST_F(WindowSettingsTest, RestoreDefaultPositionStoresAndShowsItAtOnce)
@@ -424,7 +544,7 @@ TEST_F(WindowSettingsTest, RestoreDefaultPositionStoresAndShowsItAtOnce)
     EXPECT_EQ(ProfileLong("WindowSize"), 0x01260264);
     EXPECT_EQ(ProfileLong("SplitPos"), 0);
     EXPECT_EQ(ProfileLong("Confirm_Quit"), 1);
-    EXPECT_EQ(ProfileText("FontNameSize"), FontNameSizeOf(ChildWindows.TitleEntry));
+    EXPECT_EQ(ProfileText("FontNameSize"), "");
 
     // The frame already at the default place: the split bar is centred all
     // the same.
@@ -452,6 +572,43 @@ TEST_F(WindowSettingsTest, SavedPositionComesBackAfterARestart)
     ExpectFrame(150, 80, 500, 350);
     EXPECT_EQ(Split.SplitOffset, -40);
     EXPECT_EQ(ShownSplitOffset(), -40);
+}
+
+// Under Wayland the program never learns where its frame is: "Save current
+// Position" stores the size and the split bar and keeps the place stored
+// before, which a later start (under X11) still finds.
+TEST_F(WindowSettingsTest, WhereWindowsCannotBePlacedOnlyTheSizeIsSaved)
+{
+    struct RealPlatformAfterwards {
+        ~RealPlatformAfterwards() { platform::FakePlatformName(nullptr); }
+    } realPlatformAfterwards;
+    for (const char* name : {"wayland", "wayland-egl"}) {
+        SCOPED_TRACE(name);
+        WriteProfileLong("WindowPos", MakeLong(200, 150));
+        if (started_)
+            Restart();
+        else
+            StartOn({{"Alpha", "http://a/"}});
+        platform::FakePlatformName(name);
+        ASSERT_EQ(WinCanPlaceWindows(), FALSE);
+        PlaceFrame(30, 40, 500, 350);
+        Split.SplitOffset = -40;
+        WinSendMsg(ShellState.FrameWindow, WM_SIZE, 0, 0);
+        Command(cmd::SavePosition);
+        EXPECT_EQ(ProfileLong("WindowPos"), MakeLong(200, 150));
+        EXPECT_EQ(ProfileLong("WindowSize"), MakeLong(500, 350));
+        EXPECT_EQ(ProfileLong("SplitPos"), MakeLong(-40, 500));
+
+        platform::FakePlatformName(nullptr);
+        Restart();
+        ExpectFrame(200, 150, 500, 350);
+        EXPECT_EQ(ShownSplitOffset(), -40);
+    }
+    // Where windows can be placed, the place is saved as ever.
+    platform::FakePlatformName("xcb");
+    PlaceFrame(30, 40, 500, 350);
+    Command(cmd::SavePosition);
+    EXPECT_EQ(ProfileLong("WindowPos"), MakeLong(30, 40));
 }
 
 }  // namespace

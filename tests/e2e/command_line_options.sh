@@ -37,6 +37,15 @@ cmp -s expected out || { od -c out >&2; fail "--list printed other bytes"; }
 [ -s err ] && fail "--list complained: $(cat err)"
 cmp -s loaded.ini explore.ini || fail "--list changed the file"
 
+# Qt's own options are taken before the program's, with one dash or two,
+# and need no display either.
+run -style Fusion -reverse -platform offscreen --list
+expect_status 0 "--list after -style Fusion -reverse -platform offscreen"
+cmp -s expected out || fail "--list after Qt's options printed other bytes"
+run --style=Fusion --reverse --platform=offscreen --list explore.ini
+expect_status 0 "--list after --style=Fusion --reverse --platform=offscreen"
+cmp -s expected out || fail "--list after Qt's options with two dashes printed other bytes"
+
 # The file named, from another folder.
 mkdir elsewhere
 (cd elsewhere && "$binary" --list ../explore.ini >"$work/out2" 2>/dev/null) || fail "--list FILE failed"
@@ -56,7 +65,7 @@ cmp -s ascending explore.tvb || fail "the second sort's backup is not the file a
 
 # Failures: a usage error is 2, a failed command 1, and neither writes.
 cp explore.ini before.ini
-for usage in "--sort" "--sort=up" "--list=1" "--bogus" "--list --sort=ascending" "a.ini b.ini" "--export-html" "--import-html"; do
+for usage in "--sort" "--sort=up" "--list=1" "--bogus" "-bogus" "--list --sort=ascending" "a.ini b.ini" "--export-html" "--import-html" "--list -style" "-reverse=1 --list"; do
   # shellcheck disable=SC2086
   run $usage
   expect_status 2 "tivora $usage"
