@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/accessibility.h"
 #include "platform/focus.h"
 #include "platform/gpi_internal.h"
 #include "platform/keys.h"
@@ -28,6 +29,7 @@ HWND ChildWithId(const Window& parent, ULONG id)
 
 FrameWidget::FrameWidget(HWND frame) : frame_(frame)
 {
+    InstallAccessibleFactory();
     setFocusPolicy(Qt::NoFocus);
 }
 

@@ -17,6 +17,8 @@ struct Window;
 inline constexpr LONG kFrameBorder = 4;
 
 class FrameWidget : public QWidget {
+    Q_OBJECT
+
 public:
     explicit FrameWidget(HWND frame);
     void setMenuBar(QMenuBar* menuBar) { menuBar_ = menuBar; }

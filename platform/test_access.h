@@ -4,6 +4,7 @@
 
 #include "platform/pm_types.h"
 
+class QAccessibleEvent;
 class QWidget;
 
 namespace platform {
@@ -11,5 +12,9 @@ namespace platform {
 // The widget of the window, or nullptr for a handle that names no window or
 // a window without a widget. A list box's widget is its item view.
 QWidget* WidgetOfWindow(HWND hwnd);
+
+// The events the platform makes for a screen reader go to the listener in
+// place of Qt's bridge, which the offscreen platform lacks; nullptr ends it.
+void ListenAsScreenReader(void (*listener)(QAccessibleEvent*));
 
 }  // namespace platform
