@@ -1,6 +1,7 @@
 #include "platform/list_view.h"
 
 #include <QAccessible>
+#include <QCommonStyle>
 #include <QEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -216,10 +217,14 @@ void ListView::paintEvent(QPaintEvent* event)
     }
 }
 
-// The row that has the keyboard gets the style's focus frame, whether or
-// not the keyboard brought the focus there: it shows which list has it.
+// The row that has the keyboard gets a focus frame, whether or not the
+// keyboard brought the focus there: it shows which list has it. The frame is
+// the common style's focus rectangle, a line in black or white, whichever
+// stands out from the row; some styles draw theirs as a faint tint over the
+// whole row, which cannot be told on a selected row and pales its text.
 void ListView::drawFocusFrame(QPainter& painter, const QStyleOptionViewItem& row) const
 {
+    static QCommonStyle* const common = new QCommonStyle;
     QStyleOptionFocusRect frame;
     frame.rect = row.rect;
     frame.palette = row.palette;
@@ -229,7 +234,7 @@ void ListView::drawFocusFrame(QPainter& painter, const QStyleOptionViewItem& row
     frame.state = row.state | QStyle::State_KeyboardFocusChange | QStyle::State_Item;
     const bool selected = (row.state & QStyle::State_Selected) != 0;
     frame.backgroundColor = row.palette.color(selected ? QPalette::Highlight : QPalette::Base);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    common->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 void ListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
