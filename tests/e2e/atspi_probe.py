@@ -58,6 +58,16 @@ def find(nodes, role_name, name):
     return None
 
 
+def pump(seconds):
+    """Runs the event loop for a while."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.05)
+
+
 def wait_for(check, timeout, what):
     """Runs the event loop until check() is true."""
     context = GLib.MainContext.default()
@@ -133,8 +143,9 @@ def main():
 
     pyatspi.Registry.registerEventListener(heard, "object:state-changed:focused", "focus:")
     pyatspi.Registry.registerEventListener(heard_description, "object:property-change:accessible-description")
-    # Let the registration reach the bus before the key is typed.
-    wait_for(lambda: True, 1, "")
+    # The editor hears of the new listeners over the bus: give it a moment
+    # before the key is typed.
+    pump(1)
     subprocess.run(["xdotool", "key", "--clearmodifiers", "Down"], check=True)
     wait_for(lambda: titles[1] in focused, 15,
              "Down in the title list brought no focus event on the item %r (heard %r)" % (titles[1], focused))
