@@ -253,12 +253,21 @@ void ListView::selectionChanged(const QItemSelection& selected, const QItemSelec
     TellSelectedRows(this, added, removed);
 }
 
-// The keyboard coming back to the list lands on its current row.
+// The keyboard coming back to the list lands on its current row. Qt tells
+// of the list's own focus after this event, so the row is told once that is
+// done, or a screen reader would be left on the list.
 void ListView::focusInEvent(QFocusEvent* event)
 {
     QAbstractItemView::focusInEvent(event);
-    const QModelIndex current = currentIndex();
-    TellCurrentRow(this, current.isValid() ? current.row() : -1);
+    if (!ScreenReaderListens())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QModelIndex current = currentIndex();
+            TellCurrentRow(this, current.isValid() ? current.row() : -1);
+        },
+        Qt::QueuedConnection);
 }
 
 void ListView::changeEvent(QEvent* event)

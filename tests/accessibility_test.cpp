@@ -167,6 +167,7 @@ TEST_F(AccessibilityTest, DownInAListTellsTheNewFocusedItemAndTheSelection)
     WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
     g_heard.clear();
     WinSetFocus(HWND_DESKTOP, TagStore.TitleList);
+    Pump();
     const std::vector<Heard> back = HeardFrom(TagStore.TitleList, QAccessible::Focus);
     ASSERT_FALSE(back.empty());
     EXPECT_EQ(back.back().child, 1);

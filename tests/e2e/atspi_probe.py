@@ -4,9 +4,9 @@ Usage: atspi_probe.py WINDOW_TITLE TITLE... -- URL...
 
 Finds the window, prints the tree of roles and names, and checks that the
 title and URL lists hold one list item per tag with its text, that every
-push button and text field has a name, and that Down in the title list
-(typed with xdotool) moves the focus to the next list item, and the tag
-counter tells its new text. Exits 1 with a
+push button and text field has a name, that Down in the title list and Tab
+to the URL list (typed with xdotool) leave the focus on the current list
+item, and that the tag counter tells its new text. Exits 1 with a
 message on the first check that fails.
 """
 import subprocess
@@ -125,32 +125,45 @@ def main():
         if not node.name:
             fail("a %s without a name" % role(node))
 
+    # Every object that gained the focus, in order: (role, name).
     focused = []
     described = []
+
+    def heard_focus(event):
+        source = event.source
+        if source is None:
+            return
+        if event.type.startswith("object:state-changed:focused") and event.detail1 != 1:
+            return
+        focused.append((role(source), source.name))
 
     def heard_description(event):
         source = event.source
         if source is not None:
             described.append((source.name, source.description))
 
-    def heard(event):
-        source = event.source
-        if source is None or role(source) != "list item":
-            return
-        if event.type.startswith("object:state-changed:focused") and event.detail1 != 1:
-            return
-        focused.append(source.name)
-
-    pyatspi.Registry.registerEventListener(heard, "object:state-changed:focused", "focus:")
+    pyatspi.Registry.registerEventListener(heard_focus, "object:state-changed:focused", "focus:")
     pyatspi.Registry.registerEventListener(heard_description, "object:property-change:accessible-description")
     # The editor hears of the new listeners over the bus: give it a moment
     # before the key is typed.
     pump(1)
-    subprocess.run(["xdotool", "key", "--clearmodifiers", "Down"], check=True)
-    wait_for(lambda: titles[1] in focused, 15,
-             "Down in the title list brought no focus event on the item %r (heard %r)" % (titles[1], focused))
-    print("focus events on list items: %r" % focused)
-    # The tag counter tells its new text.
+
+    def focus_lands_on(key, item):
+        """Types the key; the focus must end on the list item."""
+        del focused[:]
+        subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+        wait_for(lambda: ("list item", item) in focused, 15,
+                 "%s brought no focus event on the item %r (heard %r)" % (key, item, focused))
+        pump(0.5)
+        if focused[-1] != ("list item", item):
+            fail("after %s the focus ended on %r, not on the item %r" % (key, focused[-1], item))
+        print("focus after %s: %r" % (key, focused))
+
+    # Down in the title list, then Tab to the URL list: each time a screen
+    # reader is left on the current item.
+    focus_lands_on("Down", titles[1])
+    focus_lands_on("Tab", urls[1])
+    # The tag counter told its new text.
     counter = ("Tag", "Tag 2/%d" % len(titles))
     wait_for(lambda: counter in described, 15,
              "the counter did not tell %r (heard %r)" % (counter[1], described))
