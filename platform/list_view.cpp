@@ -1,6 +1,5 @@
 #include "platform/list_view.h"
 
-#include <QAccessible>
 #include <QCommonStyle>
 #include <QEvent>
 #include <QPainter>

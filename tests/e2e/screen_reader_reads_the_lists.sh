@@ -2,9 +2,10 @@
 # A screen reader can read the window: on a private session bus with the
 # AT-SPI bus, the editor runs with its accessibility bridge on, and a small
 # pyatspi probe reads the tree (the lists as list items with the tags' texts,
-# a name on every button and text field) and hears the focus move to the next
-# item when Down is typed in the title list. Skips (77) when the bus or the
-# Python bindings are missing.
+# a name on every button and text field), hears the focus land on the current
+# item when Down is typed in the title list and after Tab to the URL list, and
+# hears the counter's new text; the editor then ends cleanly. Skips (77) when
+# the bus or the Python bindings are missing.
 binary=$1
 fixture=$2
 python=/usr/bin/python3
@@ -29,4 +30,8 @@ start_editor "$fixture"
 status=$?
 cat "$work/probe.log"
 [ "$status" -eq 0 ] || fail "the screen reader's view of the window is wrong"
+# The editor ends cleanly with the bridge on and the items made.
+quit_from_the_menu
+answer_with_return
+expect_exit 0
 echo "PASS"
