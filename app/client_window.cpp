@@ -70,6 +70,10 @@ void CreateDocumentControls(HWND client)
         CreateControl(client, WC_ENTRYFIELD, "URL-Title", kEntryStyle, columns.TitleEntry, client, 10);
     TagStore.UrlList = CreateControl(client, WC_LISTBOX, "URL", kListStyle, columns.UrlList, client, 3);
     ChildWindows.UrlEntry = CreateControl(client, WC_ENTRYFIELD, "URL", kEntryStyle, columns.UrlEntry, client, 11);
+    WinSetAccessibleName(TagStore.TitleList, "Titles");
+    WinSetAccessibleName(TagStore.UrlList, "URLs");
+    WinSetAccessibleName(ChildWindows.TitleEntry, "Title");
+    WinSetAccessibleName(ChildWindows.UrlEntry, "URL");
 }
 
 void CreateStatusFields(HWND client)
@@ -93,6 +97,13 @@ void CreateStatusFields(HWND client)
     ChildWindows.MessageLine =
         CreateControl(client, WC_ENTRYFIELD, "URL-Title", kMessageLineStyle, status.MessageLine, frame, 13);
     WinShowWindow(ChildWindows.MessageLine, TRUE);
+    WinSetAccessibleName(ChildWindows.MessageLine, "Message");
+    WinSetAccessibleName(ChildWindows.ChangeStateField, "Changes");
+    WinSetAccessibleName(ChildWindows.TagCounterField, "Tag");
+    // The change indicator and the counter tell a state: a screen reader
+    // hears each new one.
+    WinAnnounceTextChanges(ChildWindows.ChangeStateField, TRUE);
+    WinAnnounceTextChanges(ChildWindows.TagCounterField, TRUE);
 }
 
 void BuildMainWindow(HWND client)

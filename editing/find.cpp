@@ -53,6 +53,7 @@ MRESULT FindDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         WinSendMsg(WinWindowFromID(hwnd, DID_FIND_IN_TITLE), BM_SETCHECK, MPFROMSHORT(static_cast<SHORT>(FindState.FindInTitle)), 0);
         WinSendMsg(WinWindowFromID(hwnd, DID_FIND_IN_URL), BM_SETCHECK, MPFROMSHORT(static_cast<SHORT>(FindState.FindInUrl)), 0);
         const HWND entry = WinWindowFromID(hwnd, DID_FIND_TEXT);
+        WinSetAccessibleName(entry, "Find what");
         WinSetWindowText(entry, FindState.FindText.c_str());
         WinSendMsg(entry, EM_SETSEL, MPFROM2SHORT(0, 255), 0);
         return FALSE;

@@ -32,6 +32,7 @@ public:
         edit->setCursorPosition(0);
         settingText = false;
         shownBytes = edit->text();
+        AnnounceText(window, shownBytes);
     }
 
     std::string currentText(const Window&) const override

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "platform/accessibility.h"
 #include "platform/focus.h"
 #include "platform/gpi_internal.h"
 #include "platform/keys.h"
@@ -29,6 +30,7 @@ HWND ChildWithId(const Window& parent, ULONG id)
 
 FrameWidget::FrameWidget(HWND frame) : frame_(frame)
 {
+    InstallAccessibleFactory();
     setFocusPolicy(Qt::NoFocus);
 }
 

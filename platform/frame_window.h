@@ -18,6 +18,8 @@ struct Window;
 inline constexpr LONG kFrameBorder = 4;
 
 class FrameWidget : public QWidget {
+    Q_OBJECT
+
 public:
     explicit FrameWidget(HWND frame);
     void setMenuBar(QMenuBar* menuBar) { menuBar_ = menuBar; }

@@ -1,14 +1,19 @@
 #include "platform/list_view.h"
 
+#include <QCommonStyle>
 #include <QEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
 #include <cstdlib>
+
+#include "platform/accessibility.h"
+#include "platform/list_accessibility.h"
 
 namespace platform {
 
@@ -17,6 +22,7 @@ ListView::ListView(QWidget* parent) : QAbstractItemView(parent)
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollMode(ScrollPerPixel);
     measureRow();
+    InstallAccessibleFactory();
 }
 
 void ListView::setModel(QAbstractItemModel* model)
@@ -205,7 +211,62 @@ void ListView::paintEvent(QPaintEvent* event)
             option.state &= ~QStyle::State_Active;
         style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &painter, this);
         itemDelegateForIndex(index)->paint(&painter, option, index);
+        if (focused && index == current)
+            drawFocusFrame(painter, option);
     }
+}
+
+// The row that has the keyboard gets a focus frame, whether or not the
+// keyboard brought the focus there: it shows which list has it. The frame is
+// the common style's focus rectangle, a line in black or white, whichever
+// stands out from the row; some styles draw theirs as a faint tint over the
+// whole row, which cannot be told on a selected row and pales its text.
+void ListView::drawFocusFrame(QPainter& painter, const QStyleOptionViewItem& row) const
+{
+    static QCommonStyle* const common = new QCommonStyle;
+    QStyleOptionFocusRect frame;
+    frame.rect = row.rect;
+    frame.palette = row.palette;
+    frame.direction = row.direction;
+    frame.fontMetrics = row.fontMetrics;
+    frame.styleObject = row.styleObject;
+    frame.state = row.state | QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+    const bool selected = (row.state & QStyle::State_Selected) != 0;
+    frame.backgroundColor = row.palette.color(selected ? QPalette::Highlight : QPalette::Base);
+    common->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+}
+
+void ListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QAbstractItemView::currentChanged(current, previous);
+    TellCurrentRow(this, current.isValid() ? current.row() : -1);
+}
+
+void ListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);
+    if (!ScreenReaderListens())
+        return;
+    const int added = selected.isEmpty() ? -1 : selected.first().top();
+    const int removed = deselected.isEmpty() ? -1 : deselected.first().top();
+    TellSelectedRows(this, added, removed);
+}
+
+// The keyboard coming back to the list lands on its current row. Qt tells
+// of the list's own focus after this event, so the row is told once that is
+// done, or a screen reader would be left on the list.
+void ListView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractItemView::focusInEvent(event);
+    if (!ScreenReaderListens())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QModelIndex current = currentIndex();
+            TellCurrentRow(this, current.isValid() ? current.row() : -1);
+        },
+        Qt::QueuedConnection);
 }
 
 void ListView::changeEvent(QEvent* event)

@@ -8,9 +8,13 @@
 
 #include <QAbstractItemView>
 
+class QPainter;
+
 namespace platform {
 
 class ListView : public QAbstractItemView {
+    Q_OBJECT
+
 public:
     explicit ListView(QWidget* parent);
 
@@ -43,6 +47,9 @@ protected:
     void changeEvent(QEvent* event) override;
     void rowsInserted(const QModelIndex& parent, int first, int last) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     int rowCount() const;
@@ -50,6 +57,7 @@ private:
     // Where the rows first to last are in the viewport, in sight or not.
     QRect rowsRect(int first, int last) const;
     void measureRow();
+    void drawFocusFrame(QPainter& painter, const QStyleOptionViewItem& row) const;
     void rowsRemoved();
     void shiftRows(int first, int rows);
 

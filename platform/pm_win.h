@@ -42,6 +42,11 @@ LONG WinQueryWindowTextLength(HWND hwnd);
 // the unit of EM_SETTEXTLIMIT.
 ULONG WinQueryDisplayLength(const char* text, ULONG length);
 
+// What a screen reader says of a window: its name, and for a read-only
+// field whose text tells a state, each new text as it comes.
+BOOL WinSetAccessibleName(HWND hwnd, const char* name);
+BOOL WinAnnounceTextChanges(HWND hwnd, BOOL announce);
+
 // Visibility, geometry and painting. Coordinates are relative to the parent,
 // with the origin at its bottom-left corner.
 BOOL WinShowWindow(HWND hwnd, BOOL show);

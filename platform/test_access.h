@@ -4,6 +4,7 @@
 
 #include "platform/pm_types.h"
 
+class QAccessibleEvent;
 class QWidget;
 
 namespace platform {
@@ -15,5 +16,9 @@ QWidget* WidgetOfWindow(HWND hwnd);
 // WinCanPlaceWindows answers as on the Qt platform of this name ("wayland",
 // "xcb" ...); null answers for the platform Qt runs on again.
 void FakePlatformName(const char* name);
+
+// The events the platform makes for a screen reader go to the listener in
+// place of Qt's bridge, which the offscreen platform lacks; nullptr ends it.
+void ListenAsScreenReader(void (*listener)(QAccessibleEvent*));
 
 }  // namespace platform

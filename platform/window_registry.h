@@ -66,6 +66,8 @@ struct Window {
     // the focus; 0 for none.
     USHORT setFocusCode = 0;
     USHORT killFocusCode = 0;
+    // A screen reader hears each new text of the window.
+    bool announceText = false;
 };
 
 // The window named by a handle, or nullptr when the handle names nothing.
@@ -99,6 +101,9 @@ LONG ChildAreaHeight(const Window& window);
 // The window's bottom-left corner in desktop coordinates.
 POINTL DesktopOrigin(const Window& window);
 LONG ScreenHeight();
+
+// Tells a screen reader of a new text of a window that announces its texts.
+void AnnounceText(const Window& window, const QString& text);
 
 // Sends WM_CONTROL with a notification code to the window's owner.
 void NotifyOwner(const Window& window, USHORT code);

@@ -44,6 +44,11 @@ void DestroyFlyOverWindow()
 
 }  // namespace
 
+const char* FlyOverText(SHORT slot)
+{
+    return slot >= 0 && slot <= kFoundNoneSlot ? kFlyOverTexts[slot] : "";
+}
+
 void ShowFlyOver(SHORT widthFactor, SHORT slot)
 {
     if (slot == FlyOver.FlyOverButton && FlyOver.FlyOverArmed == 1)

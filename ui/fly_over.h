@@ -22,6 +22,8 @@ inline constexpr SHORT kFoundNoneSlot = 14;
 inline constexpr SHORT kFoundNoneWidth = 13;
 
 void ShowFlyOver(SHORT widthFactor, SHORT slot);
+// The text of a fly-over slot: a toolbar button's name, or the message.
+const char* FlyOverText(SHORT slot);
 MRESULT ToolbarButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // The first duty of the 50 ms tick.
 void TickFlyOver();

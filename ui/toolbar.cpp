@@ -50,6 +50,8 @@ void BuildToolbar(HWND client)
         Toolbar.ToolbarButtons[i] =
             WinCreateWindow(client, WC_BUTTON, kToolbarBitmapNames[Toolbar.IconSetBase + i], kButtonStyle,
                             CreationX(i, size), y, size, size, client, HWND_TOP, kToolbarCommands[i], nullptr, params);
+        // A screen reader names a button by its fly-over text.
+        WinSetAccessibleName(Toolbar.ToolbarButtons[i], FlyOverText(static_cast<SHORT>(i)));
     }
     WinSendMsg(ShellState.FrameWindow, WM_SIZE, 0, 0);
     RECTL frame;
