@@ -2,6 +2,7 @@
 // windows of the program's own classes.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/pm_types.h"
@@ -29,11 +30,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     bool recordGeometry();
+    void giveKeyboardBack();
     HWND frame_;
     QMenuBar* menuBar_ = nullptr;
+    // The control in this frame that last had the keyboard, other than the
+    // menu bar.
+    QPointer<QWidget> lastControl_;
 };
 
 // The widget of a window whose class the program registered: it turns Qt's
