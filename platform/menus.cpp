@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
 
 #include "platform/builtin_classes.h"
 #include "platform/pm_resources.h"
@@ -50,6 +49,22 @@ void PostCommand(HWND menu, USHORT id)
 // The item's text as the program spells it, kept beside the text Qt shows.
 constexpr const char* kTemplateText = "templateText";
 
+// The key hint after the tab becomes the item's shortcut, which the menu
+// shows beside the item and a screen reader reads as its accelerator, apart
+// from its name. The shortcut itself never acts: the accelerator table is
+// the one place keys act (see AcceleratorPriority), and an item's shortcut
+// that Qt matches is swallowed there.
+void ShowKeyHint(QAction* action, const std::string& text)
+{
+    const std::string::size_type tab = text.find('\t');
+    const QKeySequence hint = tab == std::string::npos
+                                  ? QKeySequence()
+                                  : QKeySequence::fromString(QString::fromUtf8(text.substr(tab + 1).c_str()),
+                                                             QKeySequence::PortableText);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setShortcut(hint);
+}
+
 void AddItems(HWND menu, MenuState& state, QWidget* container, const std::vector<MenuItemTemplate>& items)
 {
     for (const MenuItemTemplate& item : items) {
@@ -63,6 +78,7 @@ void AddItems(HWND menu, MenuState& state, QWidget* container, const std::vector
             auto* submenu = new QMenu(MenuText(item.text), container);
             AddItems(menu, state, submenu, item.submenu);
             action = submenu->menuAction();
+            ShowKeyHint(action, item.text);
             if (auto* bar = qobject_cast<QMenuBar*>(container))
                 bar->addMenu(submenu);
             else if (auto* qmenu = qobject_cast<QMenu*>(container))
@@ -70,6 +86,7 @@ void AddItems(HWND menu, MenuState& state, QWidget* container, const std::vector
         } else {
             action = new QAction(MenuText(item.text), container);
             action->setProperty(kTemplateText, QString::fromUtf8(item.text.c_str()));
+            ShowKeyHint(action, item.text);
             container->addAction(action);
             const USHORT id = item.id;
             QObject::connect(action, &QAction::triggered, [menu, id] { PostCommand(menu, id); });
@@ -149,6 +166,7 @@ MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (item->property(kTemplateText).toString() != templateText) {
             item->setProperty(kTemplateText, templateText);
             item->setText(MenuText(text));
+            ShowKeyHint(item, text);
         }
         return TRUE;
     }
@@ -202,9 +220,12 @@ QKeySequence KeyOf(const AccelEntry& entry)
     return QKeySequence(key | modifiers);
 }
 
-// A control that uses a key itself (an entry field's Shift+Delete, say)
-// would keep an accelerator from seeing it; the accelerator wins, so that a
-// key acts anywhere in the frame, and acts once.
+// The accelerator table acts here, before any control or any shortcut of
+// Qt's sees the key: a control that uses a key itself (an entry field's
+// Shift+Delete, say) would keep an accelerator from seeing it, and the menu
+// bar holding the keyboard after a lone Alt would make an item's shortcut
+// and the accelerator ambiguous, so that neither acted. So a key acts
+// anywhere in the frame, and acts once.
 class AcceleratorPriority : public QObject {
 public:
     static AcceleratorPriority& instance()
@@ -217,26 +238,54 @@ public:
         return *priority;
     }
 
-    void add(QWidget* frame, const QKeySequence& key) { keys_.push_back({frame, key}); }
+    void add(QWidget* frame, HWND hwnd, const QKeySequence& key, USHORT command)
+    {
+        keys_.push_back({frame, hwnd, key, command});
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+        const QEvent::Type type = event->type();
+        // A menu item's shortcut only shows its key.
+        if (type == QEvent::Shortcut && qobject_cast<QAction*>(watched) != nullptr &&
+            watched->property(kTemplateText).isValid())
+            return true;
+        if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress) || !watched->isWidgetType())
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        const QKeySequence pressed(key->keyCombination());
-        const QWidget* window = static_cast<QWidget*>(watched)->window();
-        for (const auto& [frame, sequence] : keys_) {
-            if (frame == window && sequence == pressed) {
-                event->ignore();
-                return true;
-            }
+        const Accelerator* accelerator = find(*key, static_cast<QWidget*>(watched)->window());
+        if (accelerator == nullptr)
+            return false;
+        if (type == QEvent::ShortcutOverride) {
+            // Claimed, so that no shortcut takes the press: it comes here.
+            event->accept();
+            return false;
         }
-        return false;
+        WinPostMsg(accelerator->frame, WM_COMMAND, MPFROMSHORT(static_cast<SHORT>(accelerator->command)),
+                   MPFROM2SHORT(static_cast<SHORT>(CMDSRC_ACCELERATOR), FALSE));
+        return true;
     }
 
 private:
-    std::vector<std::pair<QPointer<QWidget>, QKeySequence>> keys_;
+    struct Accelerator {
+        QPointer<QWidget> widget;
+        HWND frame;
+        QKeySequence key;
+        USHORT command;
+    };
+
+    const Accelerator* find(const QKeyEvent& key, const QWidget* window) const
+    {
+        const QKeySequence pressed(
+            QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key.key())));
+        for (const Accelerator& accelerator : keys_) {
+            if (accelerator.widget == window && accelerator.key == pressed)
+                return &accelerator;
+        }
+        return nullptr;
+    }
+
+    std::vector<Accelerator> keys_;
 };
 
 }  // namespace
@@ -255,8 +304,6 @@ QString MenuText(const std::string& text)
         else
             result += c;
     }
-    if (tab >= 0)
-        result += source.mid(tab);
     return result;
 }
 
@@ -279,16 +326,8 @@ void InstallAccelerators(HWND frame, ULONG tableId)
     const AccelTable* table = FindAccelTable(tableId);
     if (window == nullptr || table == nullptr || !window->widget)
         return;
-    for (const AccelEntry& entry : table->entries) {
-        auto* shortcut = new QShortcut(KeyOf(entry), window->widget.data());
-        shortcut->setContext(Qt::WindowShortcut);
-        AcceleratorPriority::instance().add(window->widget.data(), KeyOf(entry));
-        const USHORT command = entry.command;
-        QObject::connect(shortcut, &QShortcut::activated, [frame, command] {
-            WinPostMsg(frame, WM_COMMAND, MPFROMSHORT(static_cast<SHORT>(command)),
-                       MPFROM2SHORT(static_cast<SHORT>(CMDSRC_ACCELERATOR), FALSE));
-        });
-    }
+    for (const AccelEntry& entry : table->entries)
+        AcceleratorPriority::instance().add(window->widget.data(), frame, KeyOf(entry), entry.command);
 }
 
 }  // namespace platform
