@@ -6,6 +6,10 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QShortcut>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -288,6 +292,38 @@ private:
     std::vector<Accelerator> keys_;
 };
 
+// The desktop style may draw a menu bar title as chosen only while its menu
+// is open; the title the keyboard is on (after a lone Alt or F10) is drawn
+// chosen as well, so that the user sees where the keyboard is.
+class MenuBarStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item != nullptr && (item->state & State_Selected) && widget != nullptr &&
+            widget->hasFocus()) {
+            QStyleOptionMenuItem chosen(*item);
+            chosen.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &chosen, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+// F10 gives the keyboard to the menu bar and opens its first menu; Esc
+// closes the menu and leaves the keyboard on its title, a second Esc gives
+// it back.
+void GiveKeyboardToMenuBar(QMenuBar* bar)
+{
+    if (bar == nullptr || bar->actions().isEmpty() || QApplication::activePopupWidget() != nullptr)
+        return;
+    bar->setActiveAction(bar->actions().constFirst());
+}
+
 }  // namespace
 
 QString MenuText(const std::string& text)
@@ -318,6 +354,15 @@ void BuildMenuBar(Window& menuBar, ULONG menuId)
     if (const MenuTemplate* menu = FindMenuTemplate(menuId); menu != nullptr && menuBar.widget)
         AddItems(menuBar.hwnd, *state, menuBar.widget.data(), menu->items);
     menuBar.control = std::move(state);
+    auto* bar = qobject_cast<QMenuBar*>(menuBar.widget.data());
+    if (bar == nullptr)
+        return;
+    auto* style = new MenuBarStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(bar);
+    bar->setStyle(style);
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar);
+    f10->setContext(Qt::WindowShortcut);
+    QObject::connect(f10, &QShortcut::activated, bar, [bar] { GiveKeyboardToMenuBar(bar); });
 }
 
 void InstallAccelerators(HWND frame, ULONG tableId)

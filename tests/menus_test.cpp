@@ -477,6 +477,30 @@ TEST_F(MenusTest, KeysActWhileAnEntryFieldOrTheMenuBarHasTheFocus)
     }
 }
 
+// A lone Alt gives the keyboard to the menu bar, on its first title, and F10
+// opens the first menu; Esc gives the keyboard back to the list.
+TEST_F(MenusTest, ALoneAltAndF10GiveTheKeyboardToTheMenuBar)
+{
+    StartWithTags();
+    QWidget* list = ViewOf(TagStore.TitleList);
+    QAction* file = ActionBar()->actions().value(0);
+    ASSERT_TRUE(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_TRUE(ActionBar()->hasFocus());
+    EXPECT_EQ(ActionBar()->activeAction(), file);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(list->hasFocus());
+
+    QTest::keyClick(list, Qt::Key_F10);
+    EXPECT_EQ(ActionBar()->activeAction(), file);
+    QWidget* popup = QApplication::activePopupWidget();
+    EXPECT_EQ(popup, file->menu());
+    if (popup != nullptr)
+        QTest::keyClick(popup, Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(list->hasFocus());
+}
+
 // An item's name is its text alone; the key after the tab is its shortcut,
 // which the menu shows and a screen reader reads as the accelerator.
 TEST_F(MenusTest, AKeyHintIsTheItemsAcceleratorNotPartOfItsName)
