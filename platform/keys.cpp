@@ -148,6 +148,19 @@ void WatchKeyPresses()
         KeyPressWatch::instance();
 }
 
+bool IsContextMenuKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+MRESULT SendContextMenu(HWND hwnd, POINTL point)
+{
+    return WinSendMsg(hwnd, WM_CONTEXTMENU, MPFROM2SHORT(static_cast<SHORT>(point.x), static_cast<SHORT>(point.y)),
+                      MPFROM2SHORT(FALSE, TRUE));
+}
+
 MRESULT SendKeyMessage(HWND hwnd, const QKeyEvent& event)
 {
     MPARAM mp1 = 0;

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -499,6 +500,45 @@ TEST_F(MenusTest, ALoneAltAndF10GiveTheKeyboardToTheMenuBar)
         QTest::keyClick(popup, Qt::Key_Escape);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(list->hasFocus());
+}
+
+// Shift+F10 and the Menu key open the pop-up menu of the control that has
+// the keyboard: a list's at its selected tag, an entry field's at its cursor.
+TEST_F(MenusTest, ShiftF10AndTheMenuKeyOpenThePopupAtTheSelection)
+{
+    StartWithTags();
+    Settings.Edit_Popup = 1;
+    const struct {
+        HWND control;
+        QKeyCombination key;
+        USHORT item;  // an item of the menu that must open
+    } cases[] = {{TagStore.TitleList, Qt::SHIFT | Qt::Key_F10, cmd::SortAscending},
+                 {TagStore.UrlList, QKeyCombination(Qt::Key_Menu), cmd::SortAscending},
+                 {ChildWindows.TitleEntry, Qt::SHIFT | Qt::Key_F10, cmd::Paste},
+                 {ChildWindows.UrlEntry, QKeyCombination(Qt::Key_Menu), cmd::Paste}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        QWidget* frame = platform::WidgetOfWindow(ShellState.FrameWindow);
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        WinSetFocus(HWND_DESKTOP, c.control);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, c.key.key(), c.key.keyboardModifiers());
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_NE(FindAction(popup, c.item), nullptr);
+        // Where the keyboard is: the selected row, or the entry field.
+        const QRect at = c.control == TagStore.TitleList || c.control == TagStore.UrlList
+                             ? QRect(ViewOf(c.control)->viewport()->mapToGlobal(RowCenter(c.control, kSelected)),
+                                     QSize(1, 1))
+                             : QRect(focused->mapToGlobal(QPoint(0, 0)), focused->size());
+        EXPECT_LE(std::abs(popup->geometry().top() - at.center().y()), at.height() / 2 + 12)
+            << "menu at " << popup->geometry().top() << ", selection at " << at.center().y();
+        CloseMenus();
+        Pump();
+    }
+    EXPECT_EQ(Selected(), kSelected);
 }
 
 // An item's name is its text alone; the key after the tab is its shortcut,
