@@ -33,7 +33,9 @@
 #include "ui/child_windows.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
+#include "ui/layout.h"
 #include "ui/shell_state.h"
+#include "ui/split_bar.h"
 #include "ui/toolbar.h"
 
 namespace {
@@ -539,6 +541,55 @@ TEST_F(MenusTest, ShiftF10AndTheMenuKeyOpenThePopupAtTheSelection)
         Pump();
     }
     EXPECT_EQ(Selected(), kSelected);
+}
+
+// Move Split Bar: Left and Right move the gap between the lists, Enter keeps
+// it and Esc puts it back, and the keyboard goes back to the list without
+// starting an edit. The gap stays between a sixth and five sixths of the
+// width.
+TEST_F(MenusTest, MoveSplitBarMovesTheGapByTheKeyboard)
+{
+    StartWithTags();
+    QWidget* frame = platform::WidgetOfWindow(ShellState.FrameWindow);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    WinSetFocus(HWND_DESKTOP, TagStore.TitleList);
+    const auto titleListWidth = [] {
+        RECTL rect;
+        WinQueryWindowRect(TagStore.TitleList, &rect);
+        return rect.xRight - rect.xLeft;
+    };
+    const auto press = [this](Qt::Key key, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(QApplication::focusWidget(), key);
+        Pump();
+    };
+    ASSERT_EQ(Split.SplitOffset, 0);
+    const LONG startWidth = titleListWidth();
+
+    Command(cmd::MoveSplitBar);
+    press(Qt::Key_Right, 3);
+    EXPECT_EQ(Split.SplitOffset, 24);
+    EXPECT_EQ(titleListWidth(), startWidth + 24);
+    press(Qt::Key_Return);
+    EXPECT_EQ(Split.SplitOffset, 24);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), TagStore.TitleList);
+    EXPECT_EQ(Keyboard.EditingActive, 0);
+
+    Command(cmd::MoveSplitBar);
+    press(Qt::Key_Left, 2);
+    EXPECT_EQ(Split.SplitOffset, 8);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(Split.SplitOffset, 24);
+    EXPECT_EQ(titleListWidth(), startWidth + 24);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), TagStore.TitleList);
+
+    Command(cmd::MoveSplitBar);
+    press(Qt::Key_Left, 200);
+    const LONG width = LayoutMetrics.FrameWidth;
+    EXPECT_EQ(Split.SplitOffset, width / 6 - width / 2);
+    press(Qt::Key_Return);
+    EXPECT_EQ(Split.SplitOffset, width / 6 - width / 2);
 }
 
 // An item's name is its text alone; the key after the tab is its shortcut,
