@@ -262,8 +262,9 @@ public:
             return false;
         if (type == QEvent::ShortcutOverride) {
             // Claimed, so that no shortcut takes the press: it comes here.
+            // No control hears of the key, nor of its release.
             event->accept();
-            return false;
+            return true;
         }
         WinPostMsg(accelerator->frame, WM_COMMAND, MPFROMSHORT(static_cast<SHORT>(accelerator->command)),
                    MPFROM2SHORT(static_cast<SHORT>(CMDSRC_ACCELERATOR), FALSE));
