@@ -332,6 +332,8 @@ MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         ShowUndoRedoItems();
         return 0;
     case WM_CHAR:
+        if (SplitKey(mp1, mp2))
+            return 0;
         if (ZoomFontKey(mp1, mp2))
             return 0;
         KeyboardModel(mp1, mp2);

@@ -22,6 +22,7 @@
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
 #include "ui/menu_items.h"
+#include "ui/split_bar.h"
 #include "ui/status_fields.h"
 #include "ui/toolbar.h"
 
@@ -130,6 +131,7 @@ void RunCommand(USHORT id)
     case cmd::Properties: PropertiesCommand(); return;
     case cmd::SavePosition: SavePositionCommand(); return;
     case cmd::RestorePosition: RestorePositionCommand(); return;
+    case cmd::MoveSplitBar: BeginSplitKeys(); return;
     case cmd::HelpIndex: HelpIndexCommand(); return;
     case cmd::MoveTagMenu: OpenActionBarSubmenu(cmd::MoveTagMenu); return;
     case cmd::OpenInBrowser: OpenInBrowserCommand(); return;

@@ -349,6 +349,11 @@ MRESULT EntryFieldSubclass(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (Settings.Edit_Popup != 0)
             OpenEditPopup(hwnd);
         return 0;
+    case WM_CONTEXTMENU:
+        // Asked by the keyboard: at the cursor, which the field gives.
+        if (Settings.Edit_Popup != 0)
+            OpenPopupAt(hwnd, WinLoadMenu(ShellState.FrameWindow, 0, kEditPopupMenu), mp1);
+        return 0;
     default:
         return Keyboard.SavedEntryProc != nullptr ? Keyboard.SavedEntryProc(hwnd, msg, mp1, mp2)
                                                   : WinDefWindowProc(hwnd, msg, mp1, mp2);

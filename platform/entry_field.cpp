@@ -193,17 +193,27 @@ class EntryInput : public QObject {
 public:
     EntryInput(HWND hwnd, QObject* parent) : QObject(parent), hwnd_(hwnd) {}
 
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (IsContextMenuKey(*key)) {
+                if (event->type() == QEvent::KeyPress)
+                    SendContextMenu(hwnd_, cursorPoint(static_cast<QWidget*>(watched)));
+                return true;
+            }
             if (!PassedOn(key->key()))
                 return false;
             SendKeyMessage(hwnd_, *key);
             return true;
         }
+        case QEvent::ShortcutOverride:
+            // The pop-up keys are the field's, not a shortcut's (F10's).
+            if (IsContextMenuKey(*static_cast<QKeyEvent*>(event)))
+                event->accept();
+            return false;
         case QEvent::FocusIn:
             QtFocusIn(hwnd_, static_cast<QFocusEvent*>(event)->reason());
             return false;
@@ -233,6 +243,17 @@ public:
     }
 
 private:
+    // Just below the cursor, where the keyboard's pop-up opens, in the
+    // field's coordinates.
+    static POINTL cursorPoint(const QWidget* widget)
+    {
+        const auto* edit = qobject_cast<const QLineEdit*>(widget);
+        if (edit == nullptr)
+            return POINTL{0, 0};
+        const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        return POINTL{cursor.center().x(), edit->height() - 1 - cursor.bottom()};
+    }
+
     HWND hwnd_;
     bool rightPressed_ = false;
 };

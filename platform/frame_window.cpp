@@ -1,5 +1,6 @@
 #include "platform/frame_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -32,6 +33,23 @@ FrameWidget::FrameWidget(HWND frame) : frame_(frame)
 {
     InstallAccessibleFactory();
     setFocusPolicy(Qt::NoFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && now != menuBar_ && now->window() == this)
+            lastControl_ = now;
+    });
+}
+
+// A lone Alt gives the keyboard to the menu bar, which hands it back when it
+// lets go. When a dialog opened meanwhile, the menu bar let go while the
+// frame was inactive and handed nothing back: Qt would return the keyboard
+// to the menu bar, which no longer takes keys. The control that had the
+// keyboard gets it back instead.
+void FrameWidget::giveKeyboardBack()
+{
+    if (menuBar_ == nullptr || focusWidget() != menuBar_ || menuBar_->activeAction() != nullptr)
+        return;
+    if (lastControl_ && lastControl_->isVisible() && lastControl_->isEnabled())
+        lastControl_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void FrameWidget::layoutFrame()
@@ -118,6 +136,8 @@ void FrameWidget::moveEvent(QMoveEvent* event)
 
 bool FrameWidget::event(QEvent* event)
 {
+    if (event->type() == QEvent::WindowActivate)
+        giveKeyboardBack();
     const bool handled = QWidget::event(event);
     switch (event->type()) {
     case QEvent::Show:

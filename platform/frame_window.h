@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/pm_types.h"
@@ -38,9 +39,13 @@ private:
     bool recordGeometry();
     // Tells the client when the window manager's decoration got a new size.
     void noticeFrameMargins();
+    void giveKeyboardBack();
     HWND frame_;
     QMenuBar* menuBar_ = nullptr;
     QMargins margins_;
+    // The control in this frame that last had the keyboard, other than the
+    // menu bar.
+    QPointer<QWidget> lastControl_;
 };
 
 // The widget of a window whose class the program registered: it turns Qt's

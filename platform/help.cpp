@@ -64,6 +64,13 @@ QWidget* BuildHelpWindow(const HelpState& state)
     });
     if (!pages.empty())
         contents->setCurrentRow(0);
+    // Esc and Ctrl+W close the window, as they close the program's other
+    // windows that are not the main window.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* close = new QShortcut(key, window);
+        close->setContext(Qt::WindowShortcut);
+        QObject::connect(close, &QShortcut::activated, window, &QWidget::close);
+    }
     return window;
 }
 

@@ -44,25 +44,32 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && watched->isWidgetType())
-            pressedIn_[IdentityOf(*static_cast<QKeyEvent*>(event))] = static_cast<QWidget*>(watched)->window();
+        if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && watched->isWidgetType()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            pressedIn_[IdentityOf(*key)] = Press{static_cast<QWidget*>(watched)->window(), key->key()};
+        }
         return false;
     }
 
     // True when the press of the released key went to window; the press is
-    // forgotten, as the key is up.
-    bool takeRelease(const QKeyEvent& release, const QWidget* window)
+    // forgotten, as the key is up. pressedKey is the key the press named.
+    bool takeRelease(const QKeyEvent& release, const QWidget* window, int* pressedKey)
     {
         const auto press = pressedIn_.find(IdentityOf(release));
         if (press == pressedIn_.end())
             return false;
-        const bool here = window != nullptr && press->second == window;
+        const bool here = window != nullptr && press->second.window == window;
+        *pressedKey = press->second.key;
         pressedIn_.erase(press);
         return here;
     }
 
 private:
-    std::map<KeyIdentity, QPointer<QWidget>> pressedIn_;
+    struct Press {
+        QPointer<QWidget> window;
+        int key = 0;
+    };
+    std::map<KeyIdentity, Press> pressedIn_;
 };
 
 const QWidget* TopLevelOf(HWND hwnd)
@@ -141,13 +148,36 @@ void WatchKeyPresses()
         KeyPressWatch::instance();
 }
 
+bool IsContextMenuKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+MRESULT SendContextMenu(HWND hwnd, POINTL point)
+{
+    return WinSendMsg(hwnd, WM_CONTEXTMENU, MPFROM2SHORT(static_cast<SHORT>(point.x), static_cast<SHORT>(point.y)),
+                      MPFROM2SHORT(FALSE, TRUE));
+}
+
 MRESULT SendKeyMessage(HWND hwnd, const QKeyEvent& event)
 {
-    if (event.type() == QEvent::KeyRelease && !KeyPressWatch::instance()->takeRelease(event, TopLevelOf(hwnd)))
-        return 0;
     MPARAM mp1 = 0;
     MPARAM mp2 = 0;
-    KeyMessageParams(event, &mp1, &mp2);
+    if (event.type() != QEvent::KeyRelease) {
+        KeyMessageParams(event, &mp1, &mp2);
+        return WinSendMsg(hwnd, WM_CHAR, mp1, mp2);
+    }
+    int pressedKey = 0;
+    if (!KeyPressWatch::instance()->takeRelease(event, TopLevelOf(hwnd), &pressedKey))
+        return 0;
+    // A release names the key its press named: the release of Shift+Tab is
+    // a Backtab, never a Tab that would move the focus once more.
+    const QKeyEvent release(QEvent::KeyRelease, pressedKey, event.modifiers(), event.nativeScanCode(),
+                            event.nativeVirtualKey(), event.nativeModifiers(), event.text(), event.isAutoRepeat(),
+                            static_cast<quint16>(event.count()));
+    KeyMessageParams(release, &mp1, &mp2);
     return WinSendMsg(hwnd, WM_CHAR, mp1, mp2);
 }
 

@@ -21,5 +21,10 @@ void WatchKeyPresses();
 // release whose press went to another top-level window (a message box that
 // the press closed, say) or to none is not sent, and gives 0.
 MRESULT SendKeyMessage(HWND hwnd, const QKeyEvent& event);
+// True for the keys that ask for a pop-up menu: Shift+F10 and the Menu key.
+bool IsContextMenuKey(const QKeyEvent& event);
+// Sends WM_CONTEXTMENU for a pop-up asked by the keyboard, at point, in
+// the control's own (bottom-left origin) coordinates.
+MRESULT SendContextMenu(HWND hwnd, POINTL point);
 
 }  // namespace platform

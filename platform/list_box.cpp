@@ -591,10 +591,20 @@ public:
             return false;
         switch (event->type()) {
         case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            SendKeyMessage(hwnd_, *static_cast<QKeyEvent*>(event));
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (IsContextMenuKey(*key)) {
+                if (event->type() == QEvent::KeyPress)
+                    SendContextMenu(hwnd_, selectedRowPoint(*window, *state));
+                return true;
+            }
+            SendKeyMessage(hwnd_, *key);
             return true;
+        }
         case QEvent::ShortcutOverride:
+            // The pop-up keys are the list's, not a shortcut's (F10's).
+            if (IsContextMenuKey(*static_cast<QKeyEvent*>(event)))
+                event->accept();
             return false;
         case QEvent::FocusIn:
             if (watched == state->view)
@@ -644,6 +654,19 @@ private:
     {
         const QPoint inView = state.view->viewport()->mapTo(state.view, position.toPoint());
         return POINTL{inView.x(), window.cy - 1 - inView.y()};
+    }
+
+    // The middle of the selected row's text, where the keyboard's pop-up
+    // opens; the list's top left corner when no row is selected or shown.
+    POINTL selectedRowPoint(const Window& window, const ListBoxState& state) const
+    {
+        QPointF at(4, 4);
+        if (state.selected != LIT_NONE && state.selected < state.count()) {
+            const QRect row = state.view->visualRect(state.model->index(state.selected));
+            if (row.intersects(state.view->viewport()->rect()))
+                at = QPointF(row.left() + std::min(row.width(), 40), row.center().y());
+        }
+        return listPoint(window, state, at);
     }
 
     POINTL ownerPoint(const Window& window, const ListBoxState& state, QPointF position) const

@@ -6,9 +6,12 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QShortcut>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
 
 #include "platform/builtin_classes.h"
 #include "platform/pm_resources.h"
@@ -50,6 +53,22 @@ void PostCommand(HWND menu, USHORT id)
 // The item's text as the program spells it, kept beside the text Qt shows.
 constexpr const char* kTemplateText = "templateText";
 
+// The key hint after the tab becomes the item's shortcut, which the menu
+// shows beside the item and a screen reader reads as its accelerator, apart
+// from its name. The shortcut itself never acts: the accelerator table is
+// the one place keys act (see AcceleratorPriority), and an item's shortcut
+// that Qt matches is swallowed there.
+void ShowKeyHint(QAction* action, const std::string& text)
+{
+    const std::string::size_type tab = text.find('\t');
+    const QKeySequence hint = tab == std::string::npos
+                                  ? QKeySequence()
+                                  : QKeySequence::fromString(QString::fromUtf8(text.substr(tab + 1).c_str()),
+                                                             QKeySequence::PortableText);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setShortcut(hint);
+}
+
 void AddItems(HWND menu, MenuState& state, QWidget* container, const std::vector<MenuItemTemplate>& items)
 {
     for (const MenuItemTemplate& item : items) {
@@ -63,6 +82,7 @@ void AddItems(HWND menu, MenuState& state, QWidget* container, const std::vector
             auto* submenu = new QMenu(MenuText(item.text), container);
             AddItems(menu, state, submenu, item.submenu);
             action = submenu->menuAction();
+            ShowKeyHint(action, item.text);
             if (auto* bar = qobject_cast<QMenuBar*>(container))
                 bar->addMenu(submenu);
             else if (auto* qmenu = qobject_cast<QMenu*>(container))
@@ -70,6 +90,7 @@ void AddItems(HWND menu, MenuState& state, QWidget* container, const std::vector
         } else {
             action = new QAction(MenuText(item.text), container);
             action->setProperty(kTemplateText, QString::fromUtf8(item.text.c_str()));
+            ShowKeyHint(action, item.text);
             container->addAction(action);
             const USHORT id = item.id;
             QObject::connect(action, &QAction::triggered, [menu, id] { PostCommand(menu, id); });
@@ -149,6 +170,7 @@ MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (item->property(kTemplateText).toString() != templateText) {
             item->setProperty(kTemplateText, templateText);
             item->setText(MenuText(text));
+            ShowKeyHint(item, text);
         }
         return TRUE;
     }
@@ -202,9 +224,12 @@ QKeySequence KeyOf(const AccelEntry& entry)
     return QKeySequence(key | modifiers);
 }
 
-// A control that uses a key itself (an entry field's Shift+Delete, say)
-// would keep an accelerator from seeing it; the accelerator wins, so that a
-// key acts anywhere in the frame, and acts once.
+// The accelerator table acts here, before any control or any shortcut of
+// Qt's sees the key: a control that uses a key itself (an entry field's
+// Shift+Delete, say) would keep an accelerator from seeing it, and the menu
+// bar holding the keyboard after a lone Alt would make an item's shortcut
+// and the accelerator ambiguous, so that neither acted. So a key acts
+// anywhere in the frame, and acts once.
 class AcceleratorPriority : public QObject {
 public:
     static AcceleratorPriority& instance()
@@ -217,27 +242,88 @@ public:
         return *priority;
     }
 
-    void add(QWidget* frame, const QKeySequence& key) { keys_.push_back({frame, key}); }
+    void add(QWidget* frame, HWND hwnd, const QKeySequence& key, USHORT command)
+    {
+        keys_.push_back({frame, hwnd, key, command});
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+        const QEvent::Type type = event->type();
+        // A menu item's shortcut only shows its key.
+        if (type == QEvent::Shortcut && qobject_cast<QAction*>(watched) != nullptr &&
+            watched->property(kTemplateText).isValid())
+            return true;
+        if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress) || !watched->isWidgetType())
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        const QKeySequence pressed(key->keyCombination());
-        const QWidget* window = static_cast<QWidget*>(watched)->window();
-        for (const auto& [frame, sequence] : keys_) {
-            if (frame == window && sequence == pressed) {
-                event->ignore();
-                return true;
-            }
+        const Accelerator* accelerator = find(*key, static_cast<QWidget*>(watched)->window());
+        if (accelerator == nullptr)
+            return false;
+        if (type == QEvent::ShortcutOverride) {
+            // Claimed, so that no shortcut takes the press: it comes here.
+            // No control hears of the key, nor of its release.
+            event->accept();
+            return true;
         }
-        return false;
+        WinPostMsg(accelerator->frame, WM_COMMAND, MPFROMSHORT(static_cast<SHORT>(accelerator->command)),
+                   MPFROM2SHORT(static_cast<SHORT>(CMDSRC_ACCELERATOR), FALSE));
+        return true;
     }
 
 private:
-    std::vector<std::pair<QPointer<QWidget>, QKeySequence>> keys_;
+    struct Accelerator {
+        QPointer<QWidget> widget;
+        HWND frame;
+        QKeySequence key;
+        USHORT command;
+    };
+
+    const Accelerator* find(const QKeyEvent& key, const QWidget* window) const
+    {
+        const QKeySequence pressed(
+            QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key.key())));
+        for (const Accelerator& accelerator : keys_) {
+            if (accelerator.widget == window && accelerator.key == pressed)
+                return &accelerator;
+        }
+        return nullptr;
+    }
+
+    std::vector<Accelerator> keys_;
 };
+
+// The desktop style may draw a menu bar title as chosen only while its menu
+// is open; the title the keyboard is on (after a lone Alt or F10) is drawn
+// chosen as well, so that the user sees where the keyboard is.
+class MenuBarStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item != nullptr && (item->state & State_Selected) && widget != nullptr &&
+            widget->hasFocus()) {
+            QStyleOptionMenuItem chosen(*item);
+            chosen.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &chosen, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+// F10 gives the keyboard to the menu bar and opens its first menu; Esc
+// closes the menu and leaves the keyboard on its title, a second Esc gives
+// it back.
+void GiveKeyboardToMenuBar(QMenuBar* bar)
+{
+    if (bar == nullptr || bar->actions().isEmpty() || QApplication::activePopupWidget() != nullptr)
+        return;
+    bar->setActiveAction(bar->actions().constFirst());
+}
 
 }  // namespace
 
@@ -255,8 +341,6 @@ QString MenuText(const std::string& text)
         else
             result += c;
     }
-    if (tab >= 0)
-        result += source.mid(tab);
     return result;
 }
 
@@ -271,6 +355,15 @@ void BuildMenuBar(Window& menuBar, ULONG menuId)
     if (const MenuTemplate* menu = FindMenuTemplate(menuId); menu != nullptr && menuBar.widget)
         AddItems(menuBar.hwnd, *state, menuBar.widget.data(), menu->items);
     menuBar.control = std::move(state);
+    auto* bar = qobject_cast<QMenuBar*>(menuBar.widget.data());
+    if (bar == nullptr)
+        return;
+    auto* style = new MenuBarStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(bar);
+    bar->setStyle(style);
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar);
+    f10->setContext(Qt::WindowShortcut);
+    QObject::connect(f10, &QShortcut::activated, bar, [bar] { GiveKeyboardToMenuBar(bar); });
 }
 
 void InstallAccelerators(HWND frame, ULONG tableId)
@@ -279,16 +372,8 @@ void InstallAccelerators(HWND frame, ULONG tableId)
     const AccelTable* table = FindAccelTable(tableId);
     if (window == nullptr || table == nullptr || !window->widget)
         return;
-    for (const AccelEntry& entry : table->entries) {
-        auto* shortcut = new QShortcut(KeyOf(entry), window->widget.data());
-        shortcut->setContext(Qt::WindowShortcut);
-        AcceleratorPriority::instance().add(window->widget.data(), KeyOf(entry));
-        const USHORT command = entry.command;
-        QObject::connect(shortcut, &QShortcut::activated, [frame, command] {
-            WinPostMsg(frame, WM_COMMAND, MPFROMSHORT(static_cast<SHORT>(command)),
-                       MPFROM2SHORT(static_cast<SHORT>(CMDSRC_ACCELERATOR), FALSE));
-        });
-    }
+    for (const AccelEntry& entry : table->entries)
+        AcceleratorPriority::instance().add(window->widget.data(), frame, KeyOf(entry), entry.command);
 }
 
 }  // namespace platform

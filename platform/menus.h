@@ -14,7 +14,8 @@ void BuildMenuBar(Window& menuBar, ULONG menuId);
 void InstallAccelerators(HWND frame, ULONG tableId);
 QIcon IconResource(ULONG id);
 QPixmap BitmapResource(ULONG id);
-// The menu text in Qt's form: "~" marks the mnemonic, a tab the key hint.
+// The menu text in Qt's form: "~" marks the mnemonic; a key hint after a
+// tab is left out (a menu item shows it as its shortcut).
 QString MenuText(const std::string& text);
 
 }  // namespace platform

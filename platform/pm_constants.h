@@ -23,6 +23,10 @@ inline constexpr ULONG WM_BUTTON1UP = 0x0072;
 inline constexpr ULONG WM_CHAR = 0x007A;
 inline constexpr ULONG WM_BUTTON1CLICK = 0x0413;
 inline constexpr ULONG WM_BUTTON2CLICK = 0x0416;
+// The keyboard asks a control for its pop-up menu (Shift+F10 or the Menu
+// key): mp1 the point in the control's coordinates where it should open,
+// mp2 low word FALSE (not the pointer), high word TRUE (the keyboard).
+inline constexpr ULONG WM_CONTEXTMENU = 0x0404;
 // Ours: the file a window watches (WinWatchFile) changed on the disk. mp1 is
 // TRUE when a file bears its name now, FALSE when it is gone.
 inline constexpr ULONG WM_FILECHANGED = 0x0480;

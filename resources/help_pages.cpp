@@ -283,8 +283,11 @@ the window, tells you <b>Found none</b> when a search finds nothing.</p>
 <h3>The split bar</h3>
 <p>The narrow gap between the two lists is a split bar. Over it the pointer
 turns into a left-right arrow: hold down the left mouse button and drag to
-make the title list wider or narrower. When you resize the window, the split
-bar keeps its place in proportion.</p>
+make the title list wider or narrower. Without the mouse, choose
+<b>Window &rarr; Move Split Bar</b>: <tt>Left</tt> and <tt>Right</tt> move
+the split bar, <tt>Enter</tt> keeps it where it is and <tt>Esc</tt> puts it
+back. When you resize the window, the split bar keeps its place in
+proportion.</p>
 
 <h3>Font size</h3>
 <p>The lists, the entry fields and the status line show the desktop's font
@@ -733,7 +736,13 @@ browser</td></tr>
 <tr><td><tt>Ctrl+Plus</tt>, <tt>Ctrl+Minus</tt></td><td>Larger or smaller font
 in the lists and entry fields</td></tr>
 <tr><td><tt>Ctrl+0</tt></td><td>Standard font</td></tr>
-<tr><td><tt>F1</tt></td><td>This help</td></tr>
+<tr><td><tt>F1</tt></td><td>This help (<tt>Esc</tt> or <tt>Ctrl+W</tt>
+closes it)</td></tr>
+<tr><td><tt>F10</tt></td><td>Open the first menu of the menu bar; a lone
+<tt>Alt</tt> takes you to the menu bar</td></tr>
+<tr><td><tt>Shift+F10</tt>, <tt>Menu</tt></td><td>Open the pop-up menu of the
+list or the entry field you are in, at the selected tag or the
+cursor</td></tr>
 </table>
 
 <h3>Keys in the lists</h3>
@@ -772,6 +781,14 @@ tag.</p>
 <tr><td><tt>Tab</tt>, <tt>Shift+Tab</tt></td><td>Go to the next or the
 previous field, check box or button</td></tr>
 <tr><td><tt>Space</tt></td><td>Tick or clear the check box</td></tr>
+</table>
+
+<h3>Keys while moving the split bar</h3>
+<p>After <b>Window &rarr; Move Split Bar</b>:</p>
+<table border="0" cellpadding="3">
+<tr><td><tt>Left</tt>, <tt>Right</tt></td><td>Move the split bar</td></tr>
+<tr><td><tt>Enter</tt></td><td>Keep it where it is</td></tr>
+<tr><td><tt>Esc</tt></td><td>Put it back where it was</td></tr>
 </table>
 
 <h3>Mouse</h3>

@@ -549,6 +549,31 @@ TEST_F(KeyboardTest, EnteringAFieldShowsItsHintAndLeavingItTheFileCaption)
     }
 }
 
+// The X server names the press of Shift+Tab a Backtab and its release, of
+// the same key code, a Tab. The release must not move the focus once more:
+// Shift+Tab ends in the title list or the title field.
+TEST_F(KeyboardTest, ShiftTabWhoseReleaseIsATabEndsInTheTitleListOrField)
+{
+    const struct {
+        Where from;
+        Where to;
+    } cases[] = {{Where::TitleList, Where::TitleList},
+                 {Where::UrlList, Where::TitleList},
+                 {Where::TitleEntry, Where::TitleEntry},
+                 {Where::UrlEntry, Where::TitleEntry}};
+    constexpr quint32 kTabKeyCode = 23;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.from));
+        StartWith(kThreeTags, 1);
+        FocusOn(c.from);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier, kTabKeyCode, 0, 0);
+        QApplication::sendEvent(FocusedWidget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::ShiftModifier, kTabKeyCode, 0, 0);
+        QApplication::sendEvent(FocusedWidget(), &release);
+        EXPECT_EQ(FocusIs(), c.to);
+    }
+}
+
 TEST_F(KeyboardTest, TabAndEnterPutTheCursorAtTheStartOfTheField)
 {
     StartWith(kThreeTags, 1);

@@ -168,14 +168,15 @@ TEST_F(KeyMessageTest, AReleaseReachesAWindowOnlyAfterItsPressDid)
 }
 
 // A key is known by the keyboard's own code where there is one: Shift+Tab
-// is pressed as Backtab and, with Shift let go first, released as Tab.
+// is pressed as Backtab and, with Shift let go first, released as Tab; the
+// release names the key its press named.
 TEST_F(KeyMessageTest, AKeyIsKnownByItsScanCode)
 {
     QWidget* widget = platform::WidgetOfWindow(entry);
     constexpr quint32 kTabScanCode = 23;
     Send(widget, QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier, kTabScanCode);
     Send(widget, QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, kTabScanCode);
-    EXPECT_EQ(KeysHere(), (std::vector<std::pair<USHORT, bool>>{{VK_BACKTAB, false}, {VK_TAB, true}}));
+    EXPECT_EQ(KeysHere(), (std::vector<std::pair<USHORT, bool>>{{VK_BACKTAB, false}, {VK_BACKTAB, true}}));
 
     // Another key's release is not taken for it.
     g_keys.clear();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -13,14 +14,18 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
+#include <map>
 
 #include "app/timer_duties.h"
 #include "document/tag_store.h"
 #include "editing/keyboard.h"
 #include "platform/pm_help.h"
+#include "platform/pm_resources.h"
 #include "platform/test_access.h"
 #include "resources/find.h"
+#include "resources/menus.h"
 #include "settings/settings.h"
 #include "tests/support/list_rows.h"
 #include "tests/support/program_fixture.h"
@@ -28,7 +33,9 @@
 #include "ui/child_windows.h"
 #include "ui/command_ids.h"
 #include "ui/fly_over.h"
+#include "ui/layout.h"
 #include "ui/shell_state.h"
+#include "ui/split_bar.h"
 #include "ui/toolbar.h"
 
 namespace {
@@ -437,12 +444,12 @@ INSTANTIATE_TEST_SUITE_P(EverySource, CommandRouteTest, ::testing::ValuesIn(Rout
                              return std::string(route.param.command.name) + "From" + SourceName(route.param.source);
                          });
 
-// Each key issues its command once, also while an entry field has the focus.
-TEST_F(MenusTest, KeysActWhileAnEntryFieldHasTheFocus)
+// Each key issues its command once, also while an entry field has the focus
+// and while the menu bar has the keyboard after a lone Alt (where a menu
+// item's shortcut could make the key ambiguous).
+TEST_F(MenusTest, KeysActWhileAnEntryFieldOrTheMenuBarHasTheFocus)
 {
     StartWithTags();
-    WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
-    QWidget* entry = TitleEntry();
     const struct {
         QKeyCombination key;
         USHORT command;
@@ -455,11 +462,216 @@ TEST_F(MenusTest, KeysActWhileAnEntryFieldHasTheFocus)
         {Qt::ALT | Qt::Key_Up, cmd::Promote},   {Qt::ALT | Qt::Key_Down, cmd::Demote},
         {Qt::CTRL | Qt::Key_Return, cmd::OpenInBrowser},
     };
-    for (const auto& k : keys) {
-        SCOPED_TRACE(k.command);
-        WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
-        QTest::keyClick(entry, k.key.key(), k.key.keyboardModifiers());
-        EXPECT_EQ(PumpCountingCommands(k.command), 1);
+    for (const bool menuBar : {false, true}) {
+        for (const auto& k : keys) {
+            SCOPED_TRACE(testing::Message() << k.command << (menuBar ? " with the menu bar" : " in the entry field"));
+            WinSetFocus(HWND_DESKTOP, ChildWindows.TitleEntry);
+            QWidget* target = TitleEntry();
+            if (menuBar) {
+                QTest::keyClick(target, Qt::Key_Alt, Qt::AltModifier);
+                target = QApplication::focusWidget();
+                ASSERT_EQ(target, ActionBar());
+                ASSERT_NE(ActionBar()->activeAction(), nullptr);
+            }
+            QTest::keyClick(target, k.key.key(), k.key.keyboardModifiers());
+            EXPECT_EQ(PumpCountingCommands(k.command), 1);
+            CloseMenus();
+        }
+    }
+}
+
+// A lone Alt gives the keyboard to the menu bar, on its first title, and F10
+// opens the first menu; Esc gives the keyboard back to the list.
+TEST_F(MenusTest, ALoneAltAndF10GiveTheKeyboardToTheMenuBar)
+{
+    StartWithTags();
+    QWidget* list = ViewOf(TagStore.TitleList);
+    QAction* file = ActionBar()->actions().value(0);
+    ASSERT_TRUE(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_TRUE(ActionBar()->hasFocus());
+    EXPECT_EQ(ActionBar()->activeAction(), file);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(list->hasFocus());
+
+    QTest::keyClick(list, Qt::Key_F10);
+    EXPECT_EQ(ActionBar()->activeAction(), file);
+    QWidget* popup = QApplication::activePopupWidget();
+    EXPECT_EQ(popup, file->menu());
+    if (popup != nullptr)
+        QTest::keyClick(popup, Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(list->hasFocus());
+}
+
+// Shift+F10 and the Menu key open the pop-up menu of the control that has
+// the keyboard: a list's at its selected tag, an entry field's at its cursor.
+TEST_F(MenusTest, ShiftF10AndTheMenuKeyOpenThePopupAtTheSelection)
+{
+    StartWithTags();
+    Settings.Edit_Popup = 1;
+    const struct {
+        HWND control;
+        QKeyCombination key;
+        USHORT item;  // an item of the menu that must open
+    } cases[] = {{TagStore.TitleList, Qt::SHIFT | Qt::Key_F10, cmd::SortAscending},
+                 {TagStore.UrlList, QKeyCombination(Qt::Key_Menu), cmd::SortAscending},
+                 {ChildWindows.TitleEntry, Qt::SHIFT | Qt::Key_F10, cmd::Paste},
+                 {ChildWindows.UrlEntry, QKeyCombination(Qt::Key_Menu), cmd::Paste}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        QWidget* frame = platform::WidgetOfWindow(ShellState.FrameWindow);
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        WinSetFocus(HWND_DESKTOP, c.control);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, c.key.key(), c.key.keyboardModifiers());
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_NE(FindAction(popup, c.item), nullptr);
+        // Where the keyboard is: the selected row, or the entry field.
+        const QRect at = c.control == TagStore.TitleList || c.control == TagStore.UrlList
+                             ? QRect(ViewOf(c.control)->viewport()->mapToGlobal(RowCenter(c.control, kSelected)),
+                                     QSize(1, 1))
+                             : QRect(focused->mapToGlobal(QPoint(0, 0)), focused->size());
+        EXPECT_LE(std::abs(popup->geometry().top() - at.center().y()), at.height() / 2 + 12)
+            << "menu at " << popup->geometry().top() << ", selection at " << at.center().y();
+        CloseMenus();
+        Pump();
+    }
+    EXPECT_EQ(Selected(), kSelected);
+}
+
+// Move Split Bar: Left and Right move the gap between the lists, Enter keeps
+// it and Esc puts it back, and the keyboard goes back to the list without
+// starting an edit. The gap stays between a sixth and five sixths of the
+// width.
+TEST_F(MenusTest, MoveSplitBarMovesTheGapByTheKeyboard)
+{
+    StartWithTags();
+    QWidget* frame = platform::WidgetOfWindow(ShellState.FrameWindow);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    WinSetFocus(HWND_DESKTOP, TagStore.TitleList);
+    const auto titleListWidth = [] {
+        RECTL rect;
+        WinQueryWindowRect(TagStore.TitleList, &rect);
+        return rect.xRight - rect.xLeft;
+    };
+    const auto press = [this](Qt::Key key, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(QApplication::focusWidget(), key);
+        Pump();
+    };
+    ASSERT_EQ(Split.SplitOffset, 0);
+    const LONG startWidth = titleListWidth();
+
+    Command(cmd::MoveSplitBar);
+    press(Qt::Key_Right, 3);
+    EXPECT_EQ(Split.SplitOffset, 24);
+    EXPECT_EQ(titleListWidth(), startWidth + 24);
+    press(Qt::Key_Return);
+    EXPECT_EQ(Split.SplitOffset, 24);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), TagStore.TitleList);
+    EXPECT_EQ(Keyboard.EditingActive, 0);
+
+    Command(cmd::MoveSplitBar);
+    press(Qt::Key_Left, 2);
+    EXPECT_EQ(Split.SplitOffset, 8);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(Split.SplitOffset, 24);
+    EXPECT_EQ(titleListWidth(), startWidth + 24);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), TagStore.TitleList);
+
+    Command(cmd::MoveSplitBar);
+    press(Qt::Key_Left, 200);
+    const LONG width = LayoutMetrics.FrameWidth;
+    EXPECT_EQ(Split.SplitOffset, width / 6 - width / 2);
+    press(Qt::Key_Return);
+    EXPECT_EQ(Split.SplitOffset, width / 6 - width / 2);
+}
+
+// An item's name is its text alone; the key after the tab is its shortcut,
+// which the menu shows and a screen reader reads as the accelerator.
+TEST_F(MenusTest, AKeyHintIsTheItemsAcceleratorNotPartOfItsName)
+{
+    StartWithTags();
+    const struct {
+        USHORT id;
+        const char* name;
+        const char* key;
+    } items[] = {
+        {cmd::Open, "Open", "Ctrl+O"},         {cmd::Cut, "Cut", "Shift+Del"},
+        {cmd::AddTag, "Add Tag", "Ins"},       {cmd::MoveTagMenu, "Move Tag", "Ctrl+M"},
+        {cmd::Promote, "→ Up", "Alt+Up"},      {cmd::UndoSort, "Undo Sort", "Alt+Backspace"},
+        {cmd::SaveAs, "Save as", ""},          {cmd::Quit, "Quit", ""},
+    };
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.name);
+        QAction* action = FindAction(ActionBar(), item.id);
+        ASSERT_NE(action, nullptr);
+        EXPECT_FALSE(action->text().contains(QLatin1Char('\t')));
+        EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText), QString::fromUtf8(item.key));
+        // The menu that holds the item, as a screen reader sees it.
+        QWidget* menu = action->associatedObjects().isEmpty()
+                            ? nullptr
+                            : qobject_cast<QWidget*>(action->associatedObjects().constFirst());
+        ASSERT_NE(menu, nullptr);
+        QAccessibleInterface* accessibleMenu = QAccessible::queryAccessibleInterface(menu);
+        ASSERT_NE(accessibleMenu, nullptr);
+        const int index = static_cast<int>(menu->actions().indexOf(action));
+        QAccessibleInterface* accessibleItem = accessibleMenu->child(index);
+        ASSERT_NE(accessibleItem, nullptr);
+        EXPECT_EQ(accessibleItem->text(QAccessible::Name), QString::fromUtf8(item.name));
+        if (item.key[0] != '\0') {
+            EXPECT_EQ(QKeySequence(accessibleItem->text(QAccessible::Accelerator)), action->shortcut());
+        }
+    }
+}
+
+// The Ins and Del of the menu do what the list makes of them, once: the
+// item's shortcut does not act.
+TEST_F(MenusTest, InsertInAListAddsOneTag)
+{
+    StartWithTags();
+    const std::size_t before = Titles().size();
+    QTest::keyClick(ViewOf(TagStore.TitleList), Qt::Key_Insert);
+    Pump();
+    EXPECT_EQ(PumpCountingCommands(cmd::AddTag), 0);
+    EXPECT_EQ(Titles().size(), before + 1);
+}
+
+// Every text item of every menu has one mnemonic, and no two items of one
+// menu (each submenu a menu of its own) share it.
+void ExpectMnemonicsUnique(const std::vector<MenuItemTemplate>& items, const std::string& menu)
+{
+    std::map<QChar, std::string> taken;
+    for (const MenuItemTemplate& item : items) {
+        if ((item.style & MIS_SEPARATOR) != 0)
+            continue;
+        const QString label = QString::fromUtf8(item.text.c_str()).section(QLatin1Char('\t'), 0, 0);
+        const std::string where = menu + " > " + label.toStdString();
+        const qsizetype tilde = label.indexOf(QLatin1Char('~'));
+        EXPECT_GE(tilde, 0) << where << " has no mnemonic";
+        EXPECT_EQ(label.count(QLatin1Char('~')), 1) << where;
+        if (tilde >= 0 && tilde + 1 < label.size()) {
+            const auto [other, added] = taken.emplace(label.at(tilde + 1).toLower(), where);
+            EXPECT_TRUE(added) << where << " has the mnemonic of " << other->second;
+        }
+        if (!item.submenu.empty())
+            ExpectMnemonicsUnique(item.submenu, where);
+    }
+}
+
+TEST(MenuTemplatesTest, EveryItemHasAMnemonicOfItsOwnInItsMenu)
+{
+    RegisterMenus();
+    for (const auto& [id, name] : {std::pair{kMainResources, "action bar"}, std::pair{kListPopupMenu, "list pop-up"},
+                                   std::pair{kEditPopupMenu, "edit pop-up"}}) {
+        const MenuTemplate* menu = FindMenuTemplate(id);
+        ASSERT_NE(menu, nullptr) << name;
+        ExpectMnemonicsUnique(menu->items, name);
     }
 }
 

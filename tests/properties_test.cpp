@@ -4,7 +4,9 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QWidget>
 
 #include "document/tag_store.h"
@@ -346,6 +348,35 @@ TEST_F(PropertiesTest, HelpIndexAndF1OpenTheHelpWindow)
     Pump();
     EXPECT_EQ(HelpWindowOf(ShellState.HelpInstance), help);
     EXPECT_TRUE(window->isVisible());
+}
+
+// Esc and Ctrl+W, pressed in the contents or in the page, close the help
+// window.
+TEST_F(PropertiesTest, EscAndCtrlWCloseTheHelpWindow)
+{
+    const struct {
+        QKeyCombination key;
+        bool inPage;
+    } cases[] = {{QKeyCombination(Qt::Key_Escape), false},
+                 {QKeyCombination(Qt::Key_Escape), true},
+                 {Qt::CTRL | Qt::Key_W, false},
+                 {Qt::CTRL | Qt::Key_W, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString() + (c.inPage ? " in the page" : " in the contents"));
+        Command(cmd::HelpIndex);
+        QWidget* window = platform::WidgetOfWindow(HelpWindowOf(ShellState.HelpInstance));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isVisible());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QWidget* target = c.inPage ? static_cast<QWidget*>(window->findChild<QTextBrowser*>())
+                                   : static_cast<QWidget*>(window->findChild<QListWidget*>());
+        ASSERT_NE(target, nullptr);
+        target->setFocus();
+        QTest::keyClick(target, c.key.key(), c.key.keyboardModifiers());
+        Pump();
+        EXPECT_FALSE(window->isVisible());
+    }
 }
 
 TEST_F(PropertiesTest, F1InAnEntryFieldOpensTheHelpWindow)

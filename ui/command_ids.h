@@ -36,6 +36,7 @@ inline constexpr USHORT RestorePosition = 49;
 inline constexpr USHORT WindowMenu = 50;
 inline constexpr USHORT HelpIndex = 51;
 inline constexpr USHORT OpenInBrowser = 52;
+inline constexpr USHORT MoveSplitBar = 53;
 inline constexpr USHORT Reload = 60;
 inline constexpr USHORT Undo = 61;
 inline constexpr USHORT Redo = 62;

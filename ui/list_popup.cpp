@@ -35,14 +35,14 @@ void SelectPointedTag(HWND list, MPARAM point)
         WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(row), MPFROMLONG(TRUE));
 }
 
-void OpenPopup(HWND list)
+HWND LoadPopup()
 {
     const HWND menu = WinLoadMenu(ShellState.FrameWindow, 0, kListPopupMenu);
     CopyItemText(menu, cmd::Undo);
     CopyItemText(menu, cmd::Redo);
     CopyItemState(menu, cmd::UndoSort);
     CopyItemState(menu, cmd::FindNext);
-    ListPopup.PopupPoint = OpenPopupAtPointer(list, menu);
+    return menu;
 }
 
 }  // namespace
@@ -55,7 +55,11 @@ MRESULT ListSubclassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return 0;
     case WM_BUTTON2CLICK:
         SelectPointedTag(hwnd, mp1);
-        OpenPopup(hwnd);
+        ListPopup.PopupPoint = OpenPopupAtPointer(hwnd, LoadPopup());
+        return 0;
+    case WM_CONTEXTMENU:
+        // Asked by the keyboard: at the selected tag, which the list gives.
+        ListPopup.PopupPoint = OpenPopupAt(hwnd, LoadPopup(), mp1);
         return 0;
     default:
         return ListPopup.SavedListProc != nullptr ? ListPopup.SavedListProc(hwnd, msg, mp1, mp2)

@@ -32,6 +32,14 @@ POINTL OpenPopupAtPointer(HWND owner, HWND menu)
     return point;
 }
 
+POINTL OpenPopupAt(HWND owner, HWND menu, MPARAM ownerPoint)
+{
+    POINTL point{SHORT1FROMMP(ownerPoint), SHORT2FROMMP(ownerPoint)};
+    WinMapWindowPoints(owner, ShellState.FrameWindow, &point, 1);
+    WinPopupMenu(ShellState.FrameWindow, owner, menu, point.x, point.y, 0, kPopupOptions);
+    return point;
+}
+
 void OpenActionBarSubmenu(USHORT id)
 {
     WinSendMsg(ShellState.MenuBarWindow, MM_SELECTITEM, MPFROM2SHORT(static_cast<SHORT>(id), TRUE), 0);

@@ -12,6 +12,9 @@ void EnableMenuItem(HWND menu, USHORT id, bool enable);
 // it, with either mouse button choosing; returns the point, in frame
 // coordinates.
 POINTL OpenPopupAtPointer(HWND owner, HWND menu);
+// The same at a point of the owner (WM_CONTEXTMENU's mp1), for a pop-up the
+// keyboard asked for.
+POINTL OpenPopupAt(HWND owner, HWND menu, MPARAM ownerPoint);
 
 // Opens the action bar's menus down to submenu id, and the submenu itself,
 // for the keyboard to go on in it.

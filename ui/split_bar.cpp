@@ -1,5 +1,7 @@
 #include "ui/split_bar.h"
 
+#include <algorithm>
+
 #include "document/tag_store.h"
 #include "platform/pm.h"
 #include "ui/child_windows.h"
@@ -19,7 +21,83 @@ void KeepPointer(POINTL point)
     WinSetPointerPos(HWND_DESKTOP, onScreen.x, onScreen.y);
 }
 
+// Each press of Left or Right moves the gap this many pixels.
+constexpr LONG kSplitKeyStep = 8;
+
+void MoveGapTo(LONG middle)
+{
+    const LONG width = LayoutMetrics.FrameWidth;
+    const GapRange range = SplitGapRange(width);
+    middle = std::clamp(middle, range.Lowest, range.Highest);
+    Split.SplitOffset = static_cast<SHORT>(middle - width / 2);
+    Split.SplitReferenceWidth = static_cast<SHORT>(width);
+    WinSendMsg(ShellState.FrameWindow, WM_SIZE, 0, 0);
+}
+
+void EndSplitKeys(bool keep)
+{
+    if (!keep) {
+        Split.SplitOffset = Split.SplitKeysStartOffset;
+        WinSendMsg(ShellState.FrameWindow, WM_SIZE, 0, 0);
+    }
+    Split.SplitKeysActive = 0;
+    Split.SplitKeysEnding = 0;
+    const HWND back = WinIsWindow(0, Split.SplitKeysFocus) ? Split.SplitKeysFocus : TagStore.TitleList;
+    Split.SplitKeysFocus = NULLHANDLE;
+    WinSetFocus(HWND_DESKTOP, back);
+}
+
 }  // namespace
+
+void BeginSplitKeys()
+{
+    if (Split.SplitKeysActive == 1)
+        return;
+    Split.SplitKeysActive = 1;
+    Split.SplitKeysEnding = 0;
+    Split.SplitKeysStartOffset = Split.SplitOffset;
+    Split.SplitKeysFocus = WinQueryFocus(HWND_DESKTOP);
+    // The client takes the keys meanwhile.
+    WinSetFocus(HWND_DESKTOP, ShellState.FrameWindow);
+}
+
+bool SplitKey(MPARAM mp1, MPARAM mp2)
+{
+    if (Split.SplitKeysActive != 1)
+        return false;
+    // The focus went elsewhere (a click): the gap stays where it is.
+    if (WinQueryFocus(HWND_DESKTOP) != ShellState.FrameWindow) {
+        Split.SplitKeysActive = 0;
+        Split.SplitKeysEnding = 0;
+        return false;
+    }
+    const USHORT flags = USHORT1FROMMP(mp1);
+    if ((flags & KC_VIRTUALKEY) == 0)
+        return true;
+    const bool press = (flags & KC_KEYUP) == 0;
+    const USHORT key = USHORT2FROMMP(mp2);
+    switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (press) {
+            const LONG middle = GapMiddle(LayoutMetrics.FrameWidth, Split.SplitOffset);
+            MoveGapTo(middle + (key == VK_LEFT ? -kSplitKeyStep : kSplitKeyStep));
+        }
+        return true;
+    case VK_NEWLINE:
+    case VK_ENTER:
+    case VK_ESC:
+        // On the release, so that the release does not reach the control
+        // that gets the focus back.
+        if (press)
+            Split.SplitKeysEnding = key;
+        else if (Split.SplitKeysEnding == key)
+            EndSplitKeys(key != VK_ESC);
+        return true;
+    default:
+        return true;
+    }
+}
 
 MRESULT SplitBarHitTest(USHORT x, USHORT y, bool buttonHeld)
 {

@@ -11,6 +11,13 @@ struct SplitRecord {
     SHORT SplitReferenceWidth = 0;
     // 1 while the pointer is over the gap, and through a drag.
     USHORT SplitDragArmed = 0;
+    // Moving the gap by the keyboard: 1 meanwhile; the offset to go back to
+    // on Esc; the window that had the focus; the Enter or Esc pressed, which
+    // acts on its release.
+    USHORT SplitKeysActive = 0;
+    SHORT SplitKeysStartOffset = 0;
+    HWND SplitKeysFocus = NULLHANDLE;
+    USHORT SplitKeysEnding = 0;
 };
 
 inline SplitRecord Split;
@@ -24,3 +31,11 @@ void TrackSplitDrag();
 // On the release of the left button: a drag ends and leaves the offset
 // where the gap stands.
 void EndSplitDrag();
+
+// The Move Split Bar command: the keyboard moves the gap, with no pointer.
+// Left and Right move it, Enter keeps it where it stands and Esc puts it
+// back; then the focus goes back where it was.
+void BeginSplitKeys();
+// The client's WM_CHAR while the gap is moved by the keyboard: true when the
+// key was the split bar's (every key is, meanwhile).
+bool SplitKey(MPARAM mp1, MPARAM mp2);
