@@ -755,7 +755,9 @@ private:
         DRAGLINKDATA data;
         data.mozUrl = bytes("text/x-moz-url");
         data.uriList = bytes("text/uri-list");
-        if (mime->hasText())
+        data.netscapeUrl = bytes("_NETSCAPE_URL");
+        data.html = bytes("text/html");
+        if (mime->hasText() || mime->hasFormat(QStringLiteral("text/plain;charset=utf-8")))
             data.plainText = TypedBytes(mime->text());
         return LinksOfDrag(data);
     }

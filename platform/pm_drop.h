@@ -16,6 +16,9 @@ struct DROPLINK {
 // WM_DROPLINKS's mp2: the links of one drop, in the drag's order.
 struct DROPLINKS {
     std::vector<DROPLINK> links;
+    // The drag's text/html as UTF-8, empty where it held none: an <a href>
+    // in it may name a link that came without a title.
+    std::string html;
 };
 
 // What a drag holds in the formats links come in, each as the drag gave
@@ -29,11 +32,17 @@ struct DRAGLINKDATA {
     // text/plain, UTF-8: taken only when every line that is not blank is a
     // URL (a scheme, a colon and no blanks).
     std::string plainText;
+    // _NETSCAPE_URL: "url\ntitle", UTF-8, as browsers offer a link on X11.
+    std::string netscapeUrl;
+    // text/html, UTF-16 or UTF-8 as x-moz-url: handed on as it is.
+    std::string html;
 };
 
-// The links of a drag, read from the first of the three formats that holds
-// any: x-moz-url, then uri-list, then plain text. Links without a URL are
-// left out; no links when none of the formats holds one.
+// The links of a drag, read from the first of the formats that holds any:
+// x-moz-url, then uri-list, then _NETSCAPE_URL, then plain text. A link that
+// came without a title takes the title an x-moz-url or _NETSCAPE_URL pair
+// gives its URL. Links without a URL are left out; no links when none of
+// the formats holds one. The HTML goes along as UTF-8.
 // Every title and URL is made one line: each run of line breaks, tabs and
 // other control characters becomes one blank, and blanks at either end go.
 DROPLINKS LinksOfDrag(const DRAGLINKDATA& data);
