@@ -95,7 +95,7 @@ SHORT RowAfterStoringEdit(SHORT row)
 
 }  // namespace
 
-bool DropLinks(SHORT row, const DROPLINKS& dropped)
+bool DropLinks(SHORT row, const DROPLINKS& dropped, StepKind step)
 {
     if (dropped.links.empty())
         return false;
@@ -115,7 +115,7 @@ bool DropLinks(SHORT row, const DROPLINKS& dropped)
     }
     SHORT place = RowAfterStoringEdit(row);
     // The drop is one step to undo, the edit stored before it another.
-    BeginTagStep(StepKind::DropLinks);
+    BeginTagStep(step);
     SHORT first = LIT_NONE;
     for (const DROPLINK& link : drop.links) {
         const SHORT taken = InsertTagAt(place, link.title.c_str(), link.url.c_str());

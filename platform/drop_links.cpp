@@ -176,7 +176,38 @@ void TakeTitles(DROPLINKS& drop, const DROPLINKS& titled)
     }
 }
 
+void AppendEscaped(std::string& out, std::string_view text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+}
+
 }  // namespace
+
+DRAGLINKDATA LinkFormats(std::string_view title, std::string_view url)
+{
+    DRAGLINKDATA data;
+    const QString pair = FromUtf8(url) + u'\n' + FromUtf8(title);
+    for (const QChar c : pair) {
+        data.mozUrl += static_cast<char>(c.unicode() & 0xFF);
+        data.mozUrl += static_cast<char>(c.unicode() >> 8);
+    }
+    data.uriList = std::string(url) + "\r\n";
+    data.html = "<a href=\"";
+    AppendEscaped(data.html, url);
+    data.html += "\">";
+    AppendEscaped(data.html, title);
+    data.html += "</a>";
+    data.plainText = url;
+    return data;
+}
 
 DROPLINKS LinksOfDrag(const DRAGLINKDATA& data)
 {

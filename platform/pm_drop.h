@@ -4,7 +4,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/pm_types.h"
 
 // One dropped link as a tag takes it: UTF-8 texts of one line each. The URL
 // is never empty; the title is the URL when the drag gave none.
@@ -46,3 +49,16 @@ struct DRAGLINKDATA {
 // Every title and URL is made one line: each run of line breaks, tabs and
 // other control characters becomes one blank, and blanks at either end go.
 DROPLINKS LinksOfDrag(const DRAGLINKDATA& data);
+
+// A link in the formats browsers offer one in, for the clipboard: x-moz-url
+// ("url\ntitle", UTF-16LE), uri-list, text/html (an <a href> with its texts
+// escaped) and the URL as plain text; no _NETSCAPE_URL. Title and URL are
+// UTF-8. LinksOfDrag reads them back as the link.
+DRAGLINKDATA LinkFormats(std::string_view title, std::string_view url);
+
+// The clipboard holds one link, in the formats LinkFormats gives, from a
+// tag's texts (UTF-8, or code page 850 where they are not valid UTF-8).
+// FALSE when the clipboard could not be had.
+BOOL WinSetClipboardLink(std::string_view title, std::string_view url);
+// The links the clipboard holds, read as those of a drag.
+DROPLINKS WinQueryClipboardLinks();
