@@ -78,8 +78,8 @@ const DragCase kCases[] = {
     {"MozUrlTitleStoredAsUtf8", Moz(Utf16(u"http://a.example/\nCaf\u00E9 \u2615 \U0001F600")),
      {{"Caf\xC3\xA9 \xE2\x98\x95 \xF0\x9F\x98\x80", "http://a.example/"}}},
     {"MozUrlPairWithoutUrlIsSkipped", Moz(Utf16(u" \nNo address\nhttp://b.example/\nB")), {{"B", "http://b.example/"}}},
-    // A bookmarklet is a link like any other: the tag keeps it, and Open in
-    // Browser never hands it on.
+    // A bookmarklet is read as a link like any other; the drop then refuses
+    // it, as Open in Browser would.
     {"MozUrlScriptIsKeptAsText", Moz(Utf16(u"javascript:void(0)\nBookmarklet")), {{"Bookmarklet", "javascript:void(0)"}}},
     // Control characters never reach a tag: each run is one blank.
     {"MozUrlControlsInTitleAndUrl", Moz(Utf16(u"  http://a.example/\r\u0000x \nOne\t\tTwo\rThree\u0001\u007F\u0085Four\u2028Five\u2029 "sv)),
