@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "document/bookmark_html.h"
 #include "document/change_tracking.h"
@@ -68,15 +69,18 @@ DROPLINKS WithHtmlTitles(const DROPLINKS& drop)
         bookmark_html::ReadLinks(drop.html, static_cast<std::size_t>(kMaxTags),
                                   static_cast<std::size_t>(TagTextLimit))
             .links;
+    // The first anchor to a URL names it, as a browser lists it first.
+    std::unordered_map<std::string_view, std::string_view> titles;
+    titles.reserve(anchors.size());
+    for (const bookmark_html::Link& anchor : anchors) {
+        if (!anchor.title.empty())
+            titles.emplace(anchor.url, anchor.title);
+    }
     for (DROPLINK& link : titled.links) {
         if (link.title != link.url)
             continue;
-        for (const bookmark_html::Link& anchor : anchors) {
-            if (anchor.url == link.url && !anchor.title.empty()) {
-                link.title = anchor.title;
-                break;
-            }
-        }
+        if (const auto found = titles.find(link.url); found != titles.end())
+            link.title = std::string(found->second);
     }
     return titled;
 }
