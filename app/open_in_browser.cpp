@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr const char* kNotOpenable =
-    "   This URL can not be opened: only http, https, ftp\n   and file addresses are opened. ";
 constexpr const char* kNotOpened = "   No program could be started to open this URL. ";
 constexpr ULONG kNoticeStyle = MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE;
 
@@ -27,7 +25,7 @@ void OpenInBrowserCommand()
         return;
     const std::string url(TagUrl(selected));
     if (!UrlMayBeOpened(url.c_str())) {
-        Tell(kNotOpenable);
+        Tell(kUrlNotOpenable);
         return;
     }
     if (WinOpenUrl(url.c_str()) != TRUE)

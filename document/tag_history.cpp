@@ -316,6 +316,8 @@ const char* StepName(StepKind kind)
     case StepKind::UndoSort: return "Unsort";
     case StepKind::DropLinks: return "Drop Links";
     case StepKind::Import: return "Import";
+    case StepKind::CutTag: return "Cut Tag";
+    case StepKind::PasteLinks: return "Paste Links";
     }
     return "";
 }

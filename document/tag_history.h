@@ -33,6 +33,8 @@ enum class StepKind : BYTE {
     UndoSort,
     DropLinks,
     Import,
+    CutTag,
+    PasteLinks,
 };
 
 // What the Undo and Redo items call the step: "Delete Tag", "Sort", ...

@@ -45,6 +45,14 @@ void DeleteTagCommand()
         WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow, kDeleteQuestion, kNotificationCaption, 0,
                       MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE) != MBID_YES)
         return;
+    DeleteSelectedTag();
+}
+
+void DeleteSelectedTag()
+{
+    const SHORT selected = SHORT1FROMMR(WinSendMsg(TagStore.UrlList, LM_QUERYSELECTION, 0, 0));
+    if (!DesignatesTag(TagStore.CurrentTag) || selected == LIT_NONE)
+        return;
     // An edit in progress is of the selected tag, and goes with it.
     Keyboard.EditedTag = LIT_NONE;
     RemoveTag(TakeSelectionAsCurrentTag(TagStore.UrlList));

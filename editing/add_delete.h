@@ -6,3 +6,6 @@
 bool StoreHasRoom();
 void AddTagCommand();
 void DeleteTagCommand();
+// Deletes the selected tag without asking; the fields show the tag that
+// takes its place. Nothing when no tag is selected.
+void DeleteSelectedTag();

@@ -8,6 +8,7 @@
 #include "document/tag_store.h"
 #include "editing/selection.h"
 #include "editing/sort.h"
+#include "editing/tag_clipboard.h"
 #include "platform/pm.h"
 #include "settings/settings.h"
 #include "ui/child_windows.h"
@@ -366,4 +367,6 @@ void ClipboardCommand(ULONG message)
         WinSendMsg(ChildWindows.TitleEntry, message, 0, 0);
     else if (Keyboard.UrlEntryFocused == 1)
         WinSendMsg(ChildWindows.UrlEntry, message, 0, 0);
+    else if (const HWND focus = WinQueryFocus(HWND_DESKTOP); focus == TagStore.TitleList || focus == TagStore.UrlList)
+        TagClipboardCommand(message);
 }

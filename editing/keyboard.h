@@ -49,5 +49,6 @@ void EntryNotification(USHORT id, USHORT code);
 // The client's WM_CHAR.
 void KeyboardModel(MPARAM mp1, MPARAM mp2);
 MRESULT EntryFieldSubclass(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
-// Cut, Copy and Paste: EM_CUT, EM_COPY or EM_PASTE to the focused entry.
+// Cut, Copy and Paste: EM_CUT, EM_COPY or EM_PASTE to the focused entry;
+// in a focused list they act on the selected tag.
 void ClipboardCommand(ULONG message);

@@ -1,13 +1,19 @@
 #include "editing/link_drops.h"
 
+#include <cctype>
 #include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
+#include "document/bookmark_html.h"
 #include "document/change_tracking.h"
 #include "document/tag_history.h"
 #include "document/tag_store.h"
 #include "editing/keyboard.h"
 #include "editing/sort.h"
 #include "ui/child_windows.h"
+#include "ui/shell_state.h"
 
 namespace {
 
@@ -30,6 +36,55 @@ bool TextsFit(const DROPLINKS& drop)
     return true;
 }
 
+bool HasScheme(std::string_view url, std::string_view scheme)
+{
+    if (url.size() <= scheme.size() || url[scheme.size()] != ':')
+        return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i])
+            return false;
+    }
+    return true;
+}
+
+// A script or a data link is no address: Open in Browser never opens it, so
+// it never becomes a tag.
+bool HoldsScriptOrData(const DROPLINKS& drop)
+{
+    for (const DROPLINK& link : drop.links) {
+        if (HasScheme(link.url, "javascript") || HasScheme(link.url, "data"))
+            return true;
+    }
+    return false;
+}
+
+// A link that came without a title takes the text of an <a href> to its URL
+// in the HTML that came with it.
+DROPLINKS WithHtmlTitles(const DROPLINKS& drop)
+{
+    DROPLINKS titled = drop;
+    if (drop.html.empty())
+        return titled;
+    const std::vector<bookmark_html::Link> anchors =
+        bookmark_html::ReadLinks(drop.html, static_cast<std::size_t>(kMaxTags),
+                                  static_cast<std::size_t>(TagTextLimit))
+            .links;
+    // The first anchor to a URL names it, as a browser lists it first.
+    std::unordered_map<std::string_view, std::string_view> titles;
+    titles.reserve(anchors.size());
+    for (const bookmark_html::Link& anchor : anchors) {
+        if (!anchor.title.empty())
+            titles.emplace(anchor.url, anchor.title);
+    }
+    for (DROPLINK& link : titled.links) {
+        if (link.title != link.url)
+            continue;
+        if (const auto found = titles.find(link.url); found != titles.end())
+            link.title = std::string(found->second);
+    }
+    return titled;
+}
+
 // Stores an edit in progress. When that removes its tag (both fields were
 // emptied) above the drop row, the row moves up with the tags below it.
 SHORT RowAfterStoringEdit(SHORT row)
@@ -44,10 +99,16 @@ SHORT RowAfterStoringEdit(SHORT row)
 
 }  // namespace
 
-bool DropLinks(SHORT row, const DROPLINKS& drop)
+bool DropLinks(SHORT row, const DROPLINKS& dropped, StepKind step)
 {
-    if (drop.links.empty())
+    if (dropped.links.empty())
         return false;
+    if (HoldsScriptOrData(dropped)) {
+        WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow, kUrlNotOpenable, kNotificationCaption, 0,
+                      MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE);
+        return false;
+    }
+    const DROPLINKS drop = WithHtmlTitles(dropped);
     if (!StoreTakes(drop.links.size())) {
         WinSetWindowText(ChildWindows.MessageLine, kStoreFull);
         return false;
@@ -58,7 +119,7 @@ bool DropLinks(SHORT row, const DROPLINKS& drop)
     }
     SHORT place = RowAfterStoringEdit(row);
     // The drop is one step to undo, the edit stored before it another.
-    BeginTagStep(StepKind::DropLinks);
+    BeginTagStep(step);
     SHORT first = LIT_NONE;
     for (const DROPLINK& link : drop.links) {
         const SHORT taken = InsertTagAt(place, link.title.c_str(), link.url.c_str());

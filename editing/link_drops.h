@@ -2,11 +2,15 @@
 // tags.
 #pragma once
 
+#include "document/tag_history.h"
 #include "platform/pm.h"
 
 // WM_DROPLINKS at the client: inserts the links as tags from index row on
 // (LIT_END: at the end), in their order, and selects the first: one step
-// for Undo. An edit in progress is stored first, as a command stores it.
-// Links the store cannot take whole are all refused, and the message line
-// says why. True when the tags were added.
-bool DropLinks(SHORT row, const DROPLINKS& drop);
+// for Undo, of the kind asked (a paste is one too). An edit in progress is
+// stored first, as a command stores it.
+// A link without a title takes one from the drop's HTML. Links the store
+// cannot take whole are all refused, and the message line says why; links
+// holding a javascript: or data: URL are all refused with Open in Browser's
+// message. True when the tags were added.
+bool DropLinks(SHORT row, const DROPLINKS& drop, StepKind step = StepKind::DropLinks);

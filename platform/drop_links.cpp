@@ -87,10 +87,11 @@ void AddLink(DROPLINKS& drop, const QString& url, const QString& title)
     drop.links.push_back(DROPLINK{Utf8(name.isEmpty() ? link : name), Utf8(link)});
 }
 
-DROPLINKS FromMozUrl(std::string_view bytes)
+// "url\ntitle" pairs: x-moz-url after its decoding, _NETSCAPE_URL as it is.
+DROPLINKS FromUrlTitlePairs(const QString& text)
 {
     DROPLINKS drop;
-    const QStringList lines = MozUrlText(bytes).split(u'\n');
+    const QStringList lines = text.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); i += 2)
         AddLink(drop, lines[i], i + 1 < lines.size() ? lines[i + 1] : QString());
     return drop;
@@ -149,13 +150,73 @@ DROPLINKS FromPlainText(std::string_view utf8)
     return drop;
 }
 
+DROPLINKS FirstWithLinks(const DRAGLINKDATA& data, const DROPLINKS& moz, const DROPLINKS& netscape)
+{
+    if (!moz.links.empty())
+        return moz;
+    if (DROPLINKS drop = FromUriList(data.uriList); !drop.links.empty())
+        return drop;
+    if (!netscape.links.empty())
+        return netscape;
+    return FromPlainText(data.plainText);
+}
+
+// A link whose title is its URL takes the title a pair gives that URL.
+void TakeTitles(DROPLINKS& drop, const DROPLINKS& titled)
+{
+    for (DROPLINK& link : drop.links) {
+        if (link.title != link.url)
+            continue;
+        for (const DROPLINK& pair : titled.links) {
+            if (pair.url == link.url && pair.title != pair.url) {
+                link.title = pair.title;
+                break;
+            }
+        }
+    }
+}
+
+void AppendEscaped(std::string& out, std::string_view text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+}
+
 }  // namespace
+
+DRAGLINKDATA LinkFormats(std::string_view title, std::string_view url)
+{
+    DRAGLINKDATA data;
+    const QString pair = FromUtf8(url) + u'\n' + FromUtf8(title);
+    for (const QChar c : pair) {
+        data.mozUrl += static_cast<char>(c.unicode() & 0xFF);
+        data.mozUrl += static_cast<char>(c.unicode() >> 8);
+    }
+    data.uriList = std::string(url) + "\r\n";
+    data.html = "<a href=\"";
+    AppendEscaped(data.html, url);
+    data.html += "\">";
+    AppendEscaped(data.html, title);
+    data.html += "</a>";
+    data.plainText = url;
+    return data;
+}
 
 DROPLINKS LinksOfDrag(const DRAGLINKDATA& data)
 {
-    if (DROPLINKS drop = FromMozUrl(data.mozUrl); !drop.links.empty())
-        return drop;
-    if (DROPLINKS drop = FromUriList(data.uriList); !drop.links.empty())
-        return drop;
-    return FromPlainText(data.plainText);
+    const DROPLINKS moz = FromUrlTitlePairs(MozUrlText(data.mozUrl));
+    const DROPLINKS netscape = FromUrlTitlePairs(FromUtf8(data.netscapeUrl));
+    DROPLINKS drop = FirstWithLinks(data, moz, netscape);
+    TakeTitles(drop, moz);
+    TakeTitles(drop, netscape);
+    if (!drop.links.empty() && !data.html.empty())
+        drop.html = Utf8(MozUrlText(data.html));
+    return drop;
 }

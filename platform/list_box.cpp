@@ -19,6 +19,7 @@
 #include "platform/keys.h"
 #include "platform/list_item.h"
 #include "platform/list_view.h"
+#include "platform/mime_links.h"
 #include "platform/pm_drop.h"
 #include "platform/pm_win.h"
 #include "platform/qt_text.h"
@@ -748,16 +749,7 @@ private:
         const QMimeData* mime = event.mimeData();
         if (mime == nullptr || (event.possibleActions() & Qt::CopyAction) == 0)
             return {};
-        const auto bytes = [mime](const char* format) {
-            const QByteArray data = mime->data(QLatin1String(format));
-            return std::string(data.constData(), static_cast<std::size_t>(data.size()));
-        };
-        DRAGLINKDATA data;
-        data.mozUrl = bytes("text/x-moz-url");
-        data.uriList = bytes("text/uri-list");
-        if (mime->hasText())
-            data.plainText = TypedBytes(mime->text());
-        return LinksOfDrag(data);
+        return LinksOfDrag(platform::LinkDataOfMime(*mime));
     }
 
     // A drag is welcome, as a copy, only when it holds a link. Its data is

@@ -19,6 +19,10 @@ void RegisterAccelerators()
                            {AF_VIRTUALKEY | AF_SHIFT, VK_DELETE, cmd::Cut},
                            {AF_VIRTUALKEY | AF_CONTROL, VK_INSERT, cmd::Copy},
                            {AF_VIRTUALKEY | AF_SHIFT, VK_INSERT, cmd::Paste},
+                           // In an entry field they act on its text, in a list
+                           // on the selected tag, as Ctrl+Ins and Shift+Ins.
+                           {AF_CHAR | AF_CONTROL, 'c', cmd::Copy},
+                           {AF_CHAR | AF_CONTROL, 'v', cmd::Paste},
                            {AF_VIRTUALKEY | AF_ALT, VK_BACKSPACE, cmd::UndoSort},
                            // The toolbar's Promote and Demote, one place a press.
                            {AF_VIRTUALKEY | AF_ALT, VK_UP, cmd::Promote},

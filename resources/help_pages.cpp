@@ -358,7 +358,9 @@ manager, and drop them on either list: each becomes a new tag in front of
 the tag under the pointer (at the end of the list when you drop below the
 last tag), with the page's title and its URL; a link without a title gets
 its URL as title. Several links become several tags, in their order, and
-the first of them is selected. Text that is not a URL is not taken. Line
+the first of them is selected. Text that is not a URL is not taken, and
+neither is a <tt>javascript:</tt> or <tt>data:</tt> link: Tivora says
+<i>This URL can not be opened</i>, as <b>Open in Browser</b> would. Line
 breaks in a dropped title or URL become blanks. Typing not yet stored is
 stored first, as with the commands. If the list cannot take all the links
 (it holds at most 32,767 tags), or a text is longer than 32,767 characters,
@@ -398,6 +400,13 @@ the <a href="#Settings">Settings</a>, a right click in an entry field opens a
 small menu with the three commands. Like typing, a paste changes only the
 entry field until it is stored with <tt>Enter</tt> or by selecting another
 tag.</p>
+<p>In a list, the same commands (and <tt>Ctrl+C</tt> and <tt>Ctrl+V</tt>)
+act on the tags. <b>Copy</b> puts the selected tag on the clipboard as a
+link, with its title and URL, the way a web browser copies one: paste it
+into a browser, a mail or a document. <b>Cut</b> copies the tag and deletes
+it without asking. <b>Paste</b> adds the links on the clipboard (copied from
+a browser, or from Tivora) in front of the selected tag, as a drop does.
+<b>Undo</b> takes back a cut or a paste in one step.</p>
 )html";
 
 const char* const kReordering = R"html(
@@ -730,9 +739,12 @@ place up or down (not while you are changing its texts)</td></tr>
 <tr><td><tt>Ctrl+M</tt></td><td>Open the Move Tag menu</td></tr>
 <tr><td><tt>Ctrl+Enter</tt></td><td>Open the selected tag's URL in your
 browser</td></tr>
-<tr><td><tt>Shift+Del</tt></td><td>Cut (in an entry field)</td></tr>
-<tr><td><tt>Ctrl+Ins</tt></td><td>Copy (in an entry field)</td></tr>
-<tr><td><tt>Shift+Ins</tt></td><td>Paste (in an entry field)</td></tr>
+<tr><td><tt>Shift+Del</tt></td><td>Cut (the text in an entry field, the
+selected tag in a list)</td></tr>
+<tr><td><tt>Ctrl+Ins</tt>, <tt>Ctrl+C</tt></td><td>Copy (the text in an entry
+field, the selected tag in a list)</td></tr>
+<tr><td><tt>Shift+Ins</tt>, <tt>Ctrl+V</tt></td><td>Paste (text in an entry
+field, links as new tags in a list)</td></tr>
 <tr><td><tt>Ctrl+Plus</tt>, <tt>Ctrl+Minus</tt></td><td>Larger or smaller font
 in the lists and entry fields</td></tr>
 <tr><td><tt>Ctrl+0</tt></td><td>Standard font</td></tr>

@@ -28,19 +28,31 @@ std::string Utf16(std::u16string_view text, bool bigEndian = false)
     return bytes;
 }
 
+DRAGLINKDATA Drag(std::string moz, std::string uriList, std::string plain, std::string netscape = "",
+                  std::string html = "")
+{
+    DRAGLINKDATA data;
+    data.mozUrl = std::move(moz);
+    data.uriList = std::move(uriList);
+    data.plainText = std::move(plain);
+    data.netscapeUrl = std::move(netscape);
+    data.html = std::move(html);
+    return data;
+}
+
 DRAGLINKDATA Moz(std::string bytes)
 {
-    return DRAGLINKDATA{std::move(bytes), "", ""};
+    return Drag(std::move(bytes), "", "");
 }
 
 DRAGLINKDATA UriList(std::string bytes)
 {
-    return DRAGLINKDATA{"", std::move(bytes), ""};
+    return Drag("", std::move(bytes), "");
 }
 
 DRAGLINKDATA Plain(std::string text)
 {
-    return DRAGLINKDATA{"", "", std::move(text)};
+    return Drag("", "", std::move(text));
 }
 
 struct DragCase {
@@ -66,8 +78,8 @@ const DragCase kCases[] = {
     {"MozUrlTitleStoredAsUtf8", Moz(Utf16(u"http://a.example/\nCaf\u00E9 \u2615 \U0001F600")),
      {{"Caf\xC3\xA9 \xE2\x98\x95 \xF0\x9F\x98\x80", "http://a.example/"}}},
     {"MozUrlPairWithoutUrlIsSkipped", Moz(Utf16(u" \nNo address\nhttp://b.example/\nB")), {{"B", "http://b.example/"}}},
-    // A bookmarklet is a link like any other: the tag keeps it, and Open in
-    // Browser never hands it on.
+    // A bookmarklet is read as a link like any other; the drop then refuses
+    // it, as Open in Browser would.
     {"MozUrlScriptIsKeptAsText", Moz(Utf16(u"javascript:void(0)\nBookmarklet")), {{"Bookmarklet", "javascript:void(0)"}}},
     // Control characters never reach a tag: each run is one blank.
     {"MozUrlControlsInTitleAndUrl", Moz(Utf16(u"  http://a.example/\r\u0000x \nOne\t\tTwo\rThree\u0001\u007F\u0085Four\u2028Five\u2029 "sv)),
@@ -77,9 +89,9 @@ const DragCase kCases[] = {
     {"MozUrlOnlyControlsIsNoLink", Moz(Utf16(u"\r\t\u0000\n\r"sv)), {}},
     // x-moz-url is preferred for its titles; an empty one gives way.
     {"MozUrlBeforeUriListAndText",
-     DRAGLINKDATA{Utf16(u"http://a.example/\nTitled"), "http://b.example/\r\n", "http://c.example/"},
+     Drag(Utf16(u"http://a.example/\nTitled"), "http://b.example/\r\n", "http://c.example/"),
      {{"Titled", "http://a.example/"}}},
-    {"EmptyMozUrlGivesWayToUriList", DRAGLINKDATA{Utf16(u"\n"), "http://b.example/\r\n", "http://c.example/"},
+    {"EmptyMozUrlGivesWayToUriList", Drag(Utf16(u"\n"), "http://b.example/\r\n", "http://c.example/"),
      {{"http://b.example/", "http://b.example/"}}},
     // uri-list: lines, comments skipped, CR LF or LF.
     {"UriListWithCommentsAndCrLf",
@@ -90,7 +102,7 @@ const DragCase kCases[] = {
      {{"http://a.example/", "http://a.example/"}, {"http://b.example/", "http://b.example/"}}},
     {"UriListNulAndTabsInALine", UriList("http://a.example/\0tail\t\r\n"s),
      {{"http://a.example/ tail", "http://a.example/ tail"}}},
-    {"UriListOfCommentsGivesWayToText", DRAGLINKDATA{"", "# nothing\r\n\r\n", "http://c.example/"},
+    {"UriListOfCommentsGivesWayToText", Drag("", "# nothing\r\n\r\n", "http://c.example/"),
      {{"http://c.example/", "http://c.example/"}}},
     // Plain text: every line that is not blank a URL.
     {"PlainUrl", Plain("https://www.example.org/page?q=1#top"),
@@ -105,6 +117,15 @@ const DragCase kCases[] = {
     {"PlainSchemeWithNothingAfterIsNoLink", Plain("http:"), {}},
     {"PlainSchemeStartingWithADigitIsNoLink", Plain("1http://a.example/"), {}},
     {"PlainBlankLinesAreNoLink", Plain("\r\n \t\n"), {}},
+    // _NETSCAPE_URL: a browser's link on X11, where the URI list has no
+    // titles and x-moz-url may not be offered at all.
+    {"NetscapeUrlAlone", Drag("", "", "", "https://a.example/x\nCaf\xC3\xA9 page"), {{"Caf\xC3\xA9 page", "https://a.example/x"}}},
+    {"NetscapeUrlTitlesTheUriListLink",
+     Drag("", "https://b.example/\r\nhttps://a.example/\r\n", "https://b.example/", "https://a.example/\nA"),
+     {{"https://b.example/", "https://b.example/"}, {"A", "https://a.example/"}}},
+    {"NetscapeUrlGivesWayToMozUrl", Drag(Utf16(u"http://a.example/\nFrom moz"), "", "", "http://a.example/\nOther"),
+     {{"From moz", "http://a.example/"}}},
+    {"NetscapeUrlBeforeText", Drag("", "", "http://b.example/", "http://a.example/\nA"), {{"A", "http://a.example/"}}},
     {"NothingAtAll", DRAGLINKDATA{}, {}},
 };
 
@@ -137,6 +158,28 @@ TEST(DropLinksTest, ReadsTheLinksOfEachFormat)
             EXPECT_FALSE(HoldsAControl(url));
             EXPECT_FALSE(url.empty());
         }
+    }
+}
+
+// The HTML goes along as UTF-8 for the titles above, whatever it came in,
+// and only with links.
+TEST(DropLinksTest, HandsTheHtmlOnAsUtf8)
+{
+    const struct {
+        const char* name;
+        std::string html;
+        std::string uriList;
+        std::string expected;
+    } cases[] = {
+        {"Utf8", "<meta charset='utf-8'><a href=\"http://a.example/\">Caf\xC3\xA9</a>", "http://a.example/",
+         "<meta charset='utf-8'><a href=\"http://a.example/\">Caf\xC3\xA9</a>"},
+        {"Utf16WithByteOrderMark", Utf16(u"\uFEFF<a href=\"http://a.example/\">Caf\u00E9</a>"), "http://a.example/",
+         "<a href=\"http://a.example/\">Caf\xC3\xA9</a>"},
+        {"WithoutLinks", "<a href=\"http://a.example/\">A</a>", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LinksOfDrag(Drag("", c.uriList, "", "", c.html)).html, c.expected);
     }
 }
 

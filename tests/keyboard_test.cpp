@@ -733,15 +733,12 @@ TEST_F(KeyboardTest, ReleaseOfInsertOrDeleteInAListDoesNothing)
     EXPECT_TRUE(seam_->asked.empty());
 }
 
-TEST_F(KeyboardTest, ClipboardCommandsActOnTheFocusedEntryFieldOnly)
+// In an entry field Cut, Copy and Paste, by the menu or by Ctrl+C and
+// Ctrl+V, act on its text and never on the tags.
+TEST_F(KeyboardTest, ClipboardCommandsInAnEntryFieldActOnItsText)
 {
     StartWith(kThreeTags, 0);
     QClipboard* clipboard = QApplication::clipboard();
-    clipboard->setText(QStringLiteral("before"));
-    Command(cmd::Cut);
-    Command(cmd::Copy);
-    EXPECT_EQ(clipboard->text(), QStringLiteral("before"));
-    EXPECT_EQ(Text(ChildWindows.TitleEntry), "Alpha");
 
     Run({K(Qt::Key_Return), K(Qt::Key_End, Qt::ShiftModifier)});
     Command(cmd::Cut);
@@ -757,6 +754,14 @@ TEST_F(KeyboardTest, ClipboardCommandsActOnTheFocusedEntryFieldOnly)
     Press(K(Qt::Key_Backtab, Qt::ShiftModifier));
     Command(cmd::Paste);
     EXPECT_EQ(Text(ChildWindows.TitleEntry), "http://a/");
+
+    // The keys of the accelerator table reach the field's text as well.
+    Run({K(Qt::Key_Home), K(Qt::Key_End, Qt::ShiftModifier), K(Qt::Key_Backspace)});
+    Run({T("tx"), K(Qt::Key_Home, Qt::ShiftModifier), K(Qt::Key_C, Qt::ControlModifier)});
+    EXPECT_EQ(clipboard->text(), QStringLiteral("tx"));
+    Run({K(Qt::Key_End), K(Qt::Key_V, Qt::ControlModifier)});
+    EXPECT_EQ(Text(ChildWindows.TitleEntry), "txtx");
+    EXPECT_EQ(FocusIs(), Where::TitleEntry);
 
     // A paste changes only the field: Esc brings the tag's texts back.
     Press(K(Qt::Key_Escape));

@@ -333,6 +333,88 @@ TEST_F(LinkDropsTest, ATextLongerThanTheEntryFieldsTakeIsRefused)
     EXPECT_EQ(StoredTags(), Inserted(kFive, 1, {{longest, url}}));
 }
 
+QByteArray Utf16Bytes(const QString& text)
+{
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+// A link dragged from a real browser, in the formats it offers: on X11 Qt
+// hands the x-moz-url of Firefox on only as a URI list, so the title comes
+// from _NETSCAPE_URL or the HTML.
+struct BrowserCase {
+    const char* name;
+    std::function<void(QMimeData&)> fill;
+};
+
+TEST_F(LinkDropsTest, ALinkFromABrowserKeepsItsTitle)
+{
+    const QString url = QStringLiteral("https://new.example/page");
+    const QString html = QStringLiteral("<a href=\"https://new.example/page\">New page</a>");
+    const BrowserCase cases[] = {
+        {"FirefoxWithMozUrl",
+         [&](QMimeData& m) {
+             m.setData(QStringLiteral("text/x-moz-url"), Utf16Bytes(url + QStringLiteral("\nNew page")));
+             m.setData(QStringLiteral("text/html"), Utf16Bytes(html));
+             m.setData(QStringLiteral("_NETSCAPE_URL"), (url + QStringLiteral("\nNew page")).toUtf8());
+             m.setData(QStringLiteral("text/plain;charset=utf-8"), url.toUtf8());
+         }},
+        {"FirefoxOnX11",
+         [&](QMimeData& m) {
+             m.setUrls({QUrl(url)});
+             m.setData(QStringLiteral("text/html"), Utf16Bytes(QChar(0xFEFF) + html));
+             m.setData(QStringLiteral("_NETSCAPE_URL"), (url + QStringLiteral("\nNew page")).toUtf8());
+         }},
+        {"FirefoxOnX11HtmlOnly",
+         [&](QMimeData& m) {
+             m.setUrls({QUrl(url)});
+             m.setData(QStringLiteral("text/html"), Utf16Bytes(QChar(0xFEFF) + html));
+         }},
+        {"Chromium",
+         [&](QMimeData& m) {
+             m.setUrls({QUrl(url)});
+             m.setData(QStringLiteral("text/html"), "<meta charset='utf-8'>" + html.toUtf8());
+             m.setText(url);
+         }},
+        {"PlainUtf8TextWithHtml",
+         [&](QMimeData& m) {
+             m.setData(QStringLiteral("text/plain;charset=utf-8"), url.toUtf8());
+             m.setData(QStringLiteral("text/html"), html.toUtf8());
+         }},
+    };
+    StartWith(kFive);
+    WinSetFocus(HWND_DESKTOP, TagStore.TitleList);
+    for (const BrowserCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMimeData mime;
+        c.fill(mime);
+        EXPECT_TRUE(Drop(TagStore.TitleList, RowCenter(TagStore.TitleList, 2), mime).taken);
+        EXPECT_EQ(StoredTags(), Inserted(kFive, 2, {kNew}));
+        Command(cmd::Undo);
+        ASSERT_EQ(StoredTags(), kFive);
+    }
+}
+
+// Links Open in Browser would never open do not become tags: the whole drop
+// is refused with its message.
+TEST_F(LinkDropsTest, ScriptAndDataLinksAreRefusedWithOpenInBrowsersMessage)
+{
+    const char* const urls[] = {"javascript:alert(1)", "JavaScript:void(0)", "data:text/html,<b>x</b>"};
+    StartWith(kFive);
+    for (const char* url : urls) {
+        SCOPED_TRACE(url);
+        seam_->asked.clear();
+        const DropSeen seen =
+            Drop(TagStore.TitleList, RowCenter(TagStore.TitleList, 1), *BrowserLinks({kNew, {"Script", url}}));
+        EXPECT_FALSE(seen.taken);
+        EXPECT_EQ(StoredTags(), kFive);
+        EXPECT_EQ(Indicator(), "No Changes");
+        ASSERT_EQ(seam_->asked.size(), 1u);
+        EXPECT_EQ(seam_->asked[0].text,
+                  "   This URL can not be opened: only http, https, ftp\n   and file addresses are opened. ");
+        EXPECT_EQ(seam_->asked[0].caption, "Program - Notification");
+    }
+}
+
 struct EditCase {
     const char* name;
     // Clears both entry fields instead of typing into the title.

@@ -29,3 +29,7 @@ inline constexpr const char* kProfileName = "TIVORA.INI";
 inline constexpr const char* kHelpLibrary = "TIVORA.HLP";
 inline constexpr const char* kHelpWindowTitle = "TIVORA HELP";
 inline constexpr const char* kNotificationCaption = "Program - Notification";
+// Open in Browser's word on a URL it does not open; a dropped or pasted
+// script or data link hears it too.
+inline constexpr const char* kUrlNotOpenable =
+    "   This URL can not be opened: only http, https, ftp\n   and file addresses are opened. ";

@@ -1,8 +1,9 @@
-// Reads any bytes as the three formats of a drag (the input split at its
-// first two 0xFF bytes: x-moz-url, uri-list, plain text), and checks what
-// must hold for every link read: a URL that is not empty, and a title and a
-// URL that are valid UTF-8 of one line, without a control character and
-// without blanks at either end.
+// Reads any bytes as the formats of a drag (the input split at its first
+// four 0xFF bytes: x-moz-url, uri-list, _NETSCAPE_URL, text/html, plain
+// text), and checks what must hold for every link read: a URL that is not
+// empty, and a title and a URL that are valid UTF-8 of one line, without a
+// control character and without blanks at either end; and that the HTML
+// handed on is valid UTF-8.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -44,8 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     DRAGLINKDATA data;
     data.mozUrl = TakePart(rest);
     data.uriList = TakePart(rest);
+    data.netscapeUrl = TakePart(rest);
+    data.html = TakePart(rest);
     data.plainText = std::string(rest);
-    for (const DROPLINK& link : LinksOfDrag(data).links) {
+    const DROPLINKS drop = LinksOfDrag(data);
+    Require(platform::IsValidUtf8(drop.html), "the HTML is UTF-8");
+    Require(drop.html.empty() || !drop.links.empty(), "the HTML goes along only with links");
+    for (const DROPLINK& link : drop.links) {
         Require(!link.url.empty(), "every link has a URL");
         Require(!link.title.empty(), "every link has a title");
         CheckText(link.title);
