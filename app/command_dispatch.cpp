@@ -5,7 +5,9 @@
 #include "app/bookmark_commands.h"
 #include "app/dialogs.h"
 #include "app/disk_watch.h"
+#include "app/duplicate_commands.h"
 #include "app/file_commands.h"
+#include "app/link_check_commands.h"
 #include "app/open_in_browser.h"
 #include "app/save_commands.h"
 #include "app/settings_commands.h"
@@ -58,6 +60,11 @@ bool StoresTypingFirst(USHORT id)
     case cmd::OpenInBrowser:
     case cmd::Import:
     case cmd::Export:
+    case cmd::CheckLinks:
+    case cmd::FindDuplicates:
+    case cmd::UpdateMovedLinks:
+    case cmd::DeleteDeadLinks:
+    case cmd::DeleteDuplicates:
         return true;
     case cmd::AddTag:
         return StoreHasRoom();
@@ -85,6 +92,9 @@ std::optional<StepKind> StepOf(USHORT id)
     case cmd::SortDescending: return StepKind::Sort;
     case cmd::UndoSort: return StepKind::UndoSort;
     case cmd::Import: return StepKind::Import;
+    case cmd::UpdateMovedLinks: return StepKind::UpdateMovedLinks;
+    case cmd::DeleteDeadLinks: return StepKind::DeleteDeadLinks;
+    case cmd::DeleteDuplicates: return StepKind::DeleteDuplicates;
     default: return std::nullopt;
     }
 }
@@ -139,6 +149,12 @@ void RunCommand(USHORT id)
     case cmd::Redo: RedoCommand(); return;
     case cmd::Import: ImportCommand(); return;
     case cmd::Export: ExportCommand(); return;
+    case cmd::CheckLinks: CheckLinksCommand(); return;
+    case cmd::NextProblemLink: NextProblemLinkCommand(); return;
+    case cmd::UpdateMovedLinks: UpdateMovedLinksCommand(); return;
+    case cmd::DeleteDeadLinks: DeleteDeadLinksCommand(); return;
+    case cmd::FindDuplicates: FindDuplicatesCommand(); return;
+    case cmd::DeleteDuplicates: DeleteDuplicatesCommand(); return;
     default: return;
     }
 }

@@ -318,6 +318,9 @@ const char* StepName(StepKind kind)
     case StepKind::Import: return "Import";
     case StepKind::CutTag: return "Cut Tag";
     case StepKind::PasteLinks: return "Paste Links";
+    case StepKind::UpdateMovedLinks: return "Update Moved Links";
+    case StepKind::DeleteDeadLinks: return "Delete Dead Links";
+    case StepKind::DeleteDuplicates: return "Delete Duplicates";
     }
     return "";
 }

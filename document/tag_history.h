@@ -35,6 +35,9 @@ enum class StepKind : BYTE {
     Import,
     CutTag,
     PasteLinks,
+    UpdateMovedLinks,
+    DeleteDeadLinks,
+    DeleteDuplicates,
 };
 
 // What the Undo and Redo items call the step: "Delete Tag", "Sort", ...

@@ -210,6 +210,7 @@ QKeySequence KeyOf(const AccelEntry& entry)
         case VK_BACKSPACE: key = Qt::Key_Backspace; break;
         case VK_F1: key = Qt::Key_F1; break;
         case VK_F5: key = Qt::Key_F5; break;
+        case VK_F8: key = Qt::Key_F8; break;
         case VK_HOME: key = Qt::Key_Home; break;
         case VK_END: key = Qt::Key_End; break;
         case VK_UP: key = Qt::Key_Up; break;

@@ -176,6 +176,7 @@ inline constexpr USHORT VK_DELETE = 0x1B;
 inline constexpr USHORT VK_ENTER = 0x1E;
 inline constexpr USHORT VK_F1 = 0x20;
 inline constexpr USHORT VK_F5 = 0x24;
+inline constexpr USHORT VK_F8 = 0x27;
 
 // Window styles.
 inline constexpr ULONG WS_VISIBLE = 0x80000000;

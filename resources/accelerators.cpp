@@ -32,6 +32,7 @@ void RegisterAccelerators()
                            {AF_VIRTUALKEY | AF_CONTROL, VK_NEWLINE, cmd::OpenInBrowser},
                            {AF_VIRTUALKEY | AF_CONTROL, VK_ENTER, cmd::OpenInBrowser},
                            {AF_VIRTUALKEY, VK_F5, cmd::Reload},
+                           {AF_VIRTUALKEY, VK_F8, cmd::NextProblemLink},
                            // In an entry field they undo and redo its typing.
                            {AF_CHAR | AF_CONTROL, 'z', cmd::Undo},
                            {AF_CHAR | AF_CONTROL, 'y', cmd::Redo},

@@ -42,6 +42,13 @@ inline constexpr USHORT Undo = 61;
 inline constexpr USHORT Redo = 62;
 inline constexpr USHORT Import = 70;
 inline constexpr USHORT Export = 71;
+inline constexpr USHORT LinksMenu = 72;
+inline constexpr USHORT CheckLinks = 73;
+inline constexpr USHORT NextProblemLink = 74;
+inline constexpr USHORT UpdateMovedLinks = 75;
+inline constexpr USHORT DeleteDeadLinks = 76;
+inline constexpr USHORT FindDuplicates = 77;
+inline constexpr USHORT DeleteDuplicates = 78;
 }  // namespace cmd
 
 // Resource ids.

@@ -1,0 +1,4 @@
+#include "app/duplicate_commands.h"
+
+void FindDuplicatesCommand() {}
+void DeleteDuplicatesCommand() {}

@@ -1,0 +1,5 @@
+// Find Duplicates and Delete Duplicates.
+#pragma once
+
+void FindDuplicatesCommand();
+void DeleteDuplicatesCommand();
