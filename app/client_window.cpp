@@ -8,6 +8,7 @@
 #include "app/disk_watch.h"
 #include "app/file_commands.h"
 #include "app/font_zoom.h"
+#include "app/link_check_commands.h"
 #include "app/load_messages.h"
 #include "app/settings_commands.h"
 #include "app/startup.h"
@@ -284,6 +285,7 @@ MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         BuildMainWindow(hwnd);
         return 0;
     case WM_DESTROY:
+        StopLinkCheckForGood();
         StopWatchingDocumentFile();
         ReleaseDocumentBuffers();
         return 0;
@@ -308,6 +310,11 @@ MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return 0;
     case WM_DROPLINKS:
         return LinksDropped(mp1, mp2);
+    case WM_LINKSCHECKED:
+        LinkAnswersArrived(LONGFROMMP(mp1) != 0);
+        return 0;
+    case WM_QUERYITEMMARK:
+        return LinkMarkOfRow(mp1, mp2);
     case WM_CLOSE:
         CloseRequested();
         return 0;
@@ -335,6 +342,8 @@ MRESULT ClientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (SplitKey(mp1, mp2))
             return 0;
         if (ZoomFontKey(mp1, mp2))
+            return 0;
+        if (LinkCheckEscKey(mp1, mp2))
             return 0;
         KeyboardModel(mp1, mp2);
         RefreshTagCounter();

@@ -1,6 +1,7 @@
 #include "app/timer_duties.h"
 
 #include "editing/keyboard.h"
+#include "editing/link_health.h"
 #include "editing/selection.h"
 #include "ui/fly_over.h"
 #include "ui/split_bar.h"
@@ -10,7 +11,8 @@ void TimerTick(USHORT timer)
 {
     switch (timer) {
     case kHintTimer:
-        RotateHints(Keyboard.EditingActive == 1);
+        // The progress of a link check keeps the message line.
+        RotateHints(Keyboard.EditingActive == 1 || LinkHealth.Running);
         return;
     case kTickTimer:
         TickFlyOver();

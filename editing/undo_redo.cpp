@@ -30,28 +30,6 @@ USHORT TypingUndoFlags()
     return entry == NULLHANDLE ? 0 : static_cast<USHORT>(WinSendMsg(entry, EM_QUERYUNDO, 0, 0));
 }
 
-// Selects tag index in both lists and shows it in the entry fields; with
-// LIT_NONE (or an index past the tags) nothing is selected and the fields
-// are empty. The lists tell of a new selection themselves; the fields are
-// filled here as well, for a tag that stayed selected with new texts.
-void ShowTag(SHORT index)
-{
-    if (!DesignatesTag(index)) {
-        WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(LIT_NONE), MPFROMLONG(FALSE));
-        WinSendMsg(TagStore.UrlList, LM_SELECTITEM, MPFROMSHORT(LIT_NONE), MPFROMLONG(FALSE));
-        SetCurrentTag(LIT_NONE);
-        WinSetWindowText(ChildWindows.TitleEntry, "");
-        WinSetWindowText(ChildWindows.UrlEntry, "");
-        return;
-    }
-    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(index), MPFROMLONG(TRUE));
-    WinSendMsg(TagStore.UrlList, LM_SELECTITEM, MPFROMSHORT(index), MPFROMLONG(TRUE));
-    SetCurrentTag(index);
-    ReadTag(index);
-    WinSetWindowText(ChildWindows.TitleEntry, TitleBuffer.c_str());
-    WinSetWindowText(ChildWindows.UrlEntry, UrlBuffer.c_str());
-}
-
 void ShowPlayed(const StepPlayed& step)
 {
     if (!step.played)
@@ -83,6 +61,28 @@ void ShowItem(USHORT id, const std::string& text, bool enabled)
 }
 
 }  // namespace
+
+// Selects tag index in both lists and shows it in the entry fields; with
+// LIT_NONE (or an index past the tags) nothing is selected and the fields
+// are empty. The lists tell of a new selection themselves; the fields are
+// filled here as well, for a tag that stayed selected with new texts.
+void ShowTag(SHORT index)
+{
+    if (!DesignatesTag(index)) {
+        WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(LIT_NONE), MPFROMLONG(FALSE));
+        WinSendMsg(TagStore.UrlList, LM_SELECTITEM, MPFROMSHORT(LIT_NONE), MPFROMLONG(FALSE));
+        SetCurrentTag(LIT_NONE);
+        WinSetWindowText(ChildWindows.TitleEntry, "");
+        WinSetWindowText(ChildWindows.UrlEntry, "");
+        return;
+    }
+    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(index), MPFROMLONG(TRUE));
+    WinSendMsg(TagStore.UrlList, LM_SELECTITEM, MPFROMSHORT(index), MPFROMLONG(TRUE));
+    SetCurrentTag(index);
+    ReadTag(index);
+    WinSetWindowText(ChildWindows.TitleEntry, TitleBuffer.c_str());
+    WinSetWindowText(ChildWindows.UrlEntry, UrlBuffer.c_str());
+}
 
 bool UndoActsOnTyping()
 {

@@ -3,6 +3,8 @@
 // the list pop-up name what they would undo or redo.
 #pragma once
 
+#include "platform/pm_types.h"
+
 void UndoCommand();
 void RedoCommand();
 
@@ -12,3 +14,8 @@ void ShowUndoRedoItems();
 
 // Whether Undo and Redo act on the typing of an entry field.
 bool UndoActsOnTyping();
+
+// Selects tag index in both lists and shows it in the entry fields; with
+// LIT_NONE (or an index past the tags) nothing is selected and the fields
+// are empty.
+void ShowTag(SHORT index);

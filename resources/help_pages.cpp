@@ -50,6 +50,8 @@ fields above the lists.</li>
 <td>Sorting by title, and Undo Sort.</td></tr>
 <tr><td><a href="#Finding tags">Finding tags</a></td>
 <td>Find and Find Next.</td></tr>
+<tr><td><a href="#Link health">Link health</a></td>
+<td>Dead, moved and duplicate links.</td></tr>
 <tr><td><a href="#Saving and backups">Saving and backups</a></td>
 <td>Save, Save as, the backup file, and quitting.</td></tr>
 <tr><td><a href="#Import and export">Import and export</a></td>
@@ -543,6 +545,57 @@ selected now. In the menus it becomes available after your first search.
 Confirming the Find dialog with an empty text switches it off again.</p>
 )html";
 
+const char* const kLinkHealth = R"html(
+<h2>Link health</h2>
+<p>A quick list grows for years, and some of its oldest tags point at pages
+that are gone, have moved, or are listed twice. The commands of
+<b>Edit &rarr; Links</b> find them.</p>
+
+<h3>Check Links</h3>
+<p><b>Check Links</b> asks each site whether the page of every <tt>http</tt>
+and <tt>https</tt> URL is still there, and looks for the file of every
+<tt>file:</tt> URL. Before the first check after Tivora starts, it asks you
+whether it may connect to the sites. The check runs in the background: you
+can go on working while it runs. The message line shows how far it is;
+<tt>Esc</tt> or <b>Check Links</b> again stops it, and what was checked stays
+marked. Each checked tag gets a mark in the title list:</p>
+<table border="0" cellpadding="3">
+<tr><td>&#x2713;</td><td><b>OK</b>: the page answered, perhaps after a
+temporary redirect.</td></tr>
+<tr><td>&rarr;</td><td><b>Moved</b>: the site says the page has a new address
+for good (a permanent redirect).</td></tr>
+<tr><td>&#x2717;</td><td><b>Dead</b>: the page is gone (404, 410), or the
+site's name no longer exists.</td></tr>
+<tr><td>!</td><td><b>Failing</b>: the site did not answer properly (a server
+error, a refused connection, a certificate error, no answer in time). Try
+again later before you delete such a tag.</td></tr>
+<tr><td>&ndash;</td><td><b>Skipped</b>: not a web or file link.</td></tr>
+</table>
+<p>Rest the mouse on a marked tag, or let your screen reader read it, to hear
+the state and the site's answer. A tag whose URL you change loses its mark
+until the next check. Tivora sends no cookies and keeps none.</p>
+
+<h3>Acting on what the check found</h3>
+<p><b>Next Problem Link</b> (<tt>F8</tt>) selects the next tag whose link is
+dead, moved or failing, or that repeats an earlier tag's link.
+<b>Update Moved Links</b> gives each moved tag its new address.
+<b>Delete Dead Links</b> asks, and deletes the tags whose links are dead.
+Each of them is one step for <b>Undo</b>. Nothing else changes a tag because
+of a check.</p>
+
+<h3>Duplicates</h3>
+<p><b>Find Duplicates</b> marks with = every tag whose URL is the same as an
+earlier tag's. Addresses that differ only in the letter case of the scheme
+and the site, in a port that is the default, in a missing <tt>/</tt> after
+the site, or in an escaped letter or digit count as the same.
+<b>Delete Duplicates</b> asks, and keeps only the first tag of each
+group.</p>
+
+<h3>From the command line</h3>
+<p><tt>tivora --check-links</tt> checks the links of the quick list without
+opening a window and prints one line for each tag.</p>
+)html";
+
 const char* const kSaving = R"html(
 <h2>Saving and backups</h2>
 
@@ -725,6 +778,7 @@ const char* const kKeysAndMouse = R"html(
 <table border="0" cellpadding="3">
 <tr><td><tt>Ctrl+O</tt></td><td>Open another file</td></tr>
 <tr><td><tt>F5</tt></td><td>Reload the file from disk</td></tr>
+<tr><td><tt>F8</tt></td><td>Select the next tag with a problem link</td></tr>
 <tr><td><tt>Ctrl+S</tt></td><td>Save</td></tr>
 <tr><td><tt>Ctrl+F</tt></td><td>Find</td></tr>
 <tr><td><tt>Ctrl+N</tt></td><td>Find Next</td></tr>
@@ -900,6 +954,7 @@ std::vector<HelpPage> ProgramHelpPages()
         {"Reordering tags", kReordering},
         {"Sorting", kSorting},
         {"Finding tags", kFinding},
+        {"Link health", kLinkHealth},
         {"Saving and backups", kSaving},
         {"Import and export", kImportExport},
         {"Keys and mouse", kKeysAndMouse},

@@ -1,0 +1,168 @@
+#include "editing/link_health.h"
+
+#include "document/tag_store.h"
+#include "editing/duplicates.h"
+
+namespace {
+
+void CountVerdict(const LinkVerdict& verdict, LONG tags)
+{
+    LinkCountRecord& counts = LinkHealth.Counts;
+    counts.Checked += tags;
+    switch (verdict.State) {
+    case LinkState::Dead: counts.Dead += tags; return;
+    case LinkState::Moved: counts.Moved += tags; return;
+    case LinkState::Failing: counts.Failing += tags; return;
+    case LinkState::Skipped: counts.Skipped += tags; return;
+    case LinkState::Ok:
+    case LinkState::Unchecked: return;
+    }
+}
+
+std::string Plural(LONG count, const char* one, const char* many)
+{
+    return GroupedNumber(count) + ' ' + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+std::vector<LinkQuestion> PrepareLinkCheck()
+{
+    LinkHealth.AskedUrls.clear();
+    LinkHealth.TagsOfUrl.clear();
+    LinkHealth.Counts = LinkCountRecord{};
+    LinkHealth.Counts.Tags = TagStore.TagCount;
+    LinkHealth.Stopped = false;
+    // Each distinct URL is asked once, however many tags have it.
+    std::unordered_map<std::string_view, ULONG> asked;
+    std::vector<LinkQuestion> questions;
+    for (SHORT i = 0; i < TagStore.TagCount; ++i) {
+        const std::string_view url = TagUrl(i);
+        if (!IsCheckableUrl(url)) {
+            LinkVerdict skipped;
+            skipped.State = LinkState::Skipped;
+            LinkHealth.Verdicts.insert_or_assign(std::string(url), std::move(skipped));
+            CountVerdict(LinkHealth.Verdicts.find(url)->second, 1);
+            continue;
+        }
+        const auto [place, added] = asked.try_emplace(url, static_cast<ULONG>(questions.size()));
+        if (!added) {
+            ++LinkHealth.TagsOfUrl[place->second];
+            continue;
+        }
+        questions.push_back(LinkQuestion{place->second, std::string(url)});
+        LinkHealth.AskedUrls.emplace_back(url);
+        LinkHealth.TagsOfUrl.push_back(1);
+    }
+    return questions;
+}
+
+void TakeLinkAnswers()
+{
+    for (LinkAnswer& answer : WinTakeLinkAnswers()) {
+        if (answer.Id >= LinkHealth.AskedUrls.size())
+            continue;
+        LinkVerdict verdict = JudgeLink(answer);
+        CountVerdict(verdict, LinkHealth.TagsOfUrl[answer.Id]);
+        LinkHealth.Verdicts.insert_or_assign(LinkHealth.AskedUrls[answer.Id], std::move(verdict));
+    }
+}
+
+const LinkVerdict* VerdictOfTag(SHORT index)
+{
+    if (LinkHealth.Verdicts.empty() || !DesignatesTag(index))
+        return nullptr;
+    const auto found = LinkHealth.Verdicts.find(TagUrl(index));
+    return found == LinkHealth.Verdicts.end() ? nullptr : &found->second;
+}
+
+bool IsProblemVerdict(const LinkVerdict* verdict)
+{
+    if (verdict == nullptr)
+        return false;
+    return verdict->State == LinkState::Dead || verdict->State == LinkState::Moved ||
+           verdict->State == LinkState::Failing;
+}
+
+SHORT NextProblemTag(SHORT after)
+{
+    const SHORT count = TagStore.TagCount;
+    if (count == 0)
+        return LIT_NONE;
+    const SHORT start = DesignatesTag(after) ? after : static_cast<SHORT>(-1);
+    for (LONG step = 1; step <= count; ++step) {
+        const auto index = static_cast<SHORT>((start + step + count) % count);
+        if (IsProblemVerdict(VerdictOfTag(index)) || IsLaterDuplicate(index))
+            return index;
+    }
+    return LIT_NONE;
+}
+
+SHORT CountTagsInState(LinkState state)
+{
+    SHORT count = 0;
+    for (SHORT i = 0; i < TagStore.TagCount; ++i) {
+        const LinkVerdict* verdict = VerdictOfTag(i);
+        if (verdict != nullptr && verdict->State == state)
+            ++count;
+    }
+    return count;
+}
+
+SHORT UpdateMovedLinks()
+{
+    SHORT updated = 0;
+    for (SHORT i = 0; i < TagStore.TagCount; ++i) {
+        const LinkVerdict* verdict = VerdictOfTag(i);
+        if (verdict == nullptr || verdict->State != LinkState::Moved || verdict->FinalUrl.empty())
+            continue;
+        // The verdict lives under the old URL, which the change replaces.
+        const std::string final = verdict->FinalUrl;
+        ChangeTagUrl(i, final.c_str());
+        ++updated;
+    }
+    return updated;
+}
+
+SHORT DeleteDeadLinks()
+{
+    SHORT deleted = 0;
+    EnableTagListUpdates(FALSE);
+    for (SHORT i = static_cast<SHORT>(TagStore.TagCount - 1); i >= 0; --i) {
+        const LinkVerdict* verdict = VerdictOfTag(i);
+        if (verdict == nullptr || verdict->State != LinkState::Dead)
+            continue;
+        RemoveTag(i);
+        ++deleted;
+    }
+    EnableTagListUpdates(TRUE);
+    return deleted;
+}
+
+std::string GroupedNumber(LONG number)
+{
+    std::string digits = std::to_string(number < 0 ? -number : number);
+    for (auto place = static_cast<LONG>(digits.size()) - 3; place > 0; place -= 3)
+        digits.insert(static_cast<size_t>(place), 1, ',');
+    return number < 0 ? '-' + digits : digits;
+}
+
+std::string LinkProgressText()
+{
+    const LinkCountRecord& counts = LinkHealth.Counts;
+    return "Checking links: " + GroupedNumber(counts.Checked) + " of " + GroupedNumber(counts.Tags) + " \u2014 " +
+           GroupedNumber(counts.Dead) + " dead, " + GroupedNumber(counts.Moved) + " moved; Esc stops";
+}
+
+std::string LinkSummaryText()
+{
+    const LinkCountRecord& counts = LinkHealth.Counts;
+    std::string text = LinkHealth.Stopped ? "Check stopped after " + GroupedNumber(counts.Checked) + " of " +
+                                                GroupedNumber(counts.Tags) + " links: "
+                                          : "Checked " + Plural(counts.Tags, "link", "links") + ": ";
+    text += GroupedNumber(counts.Dead) + " dead, " + GroupedNumber(counts.Moved) + " moved, " +
+            GroupedNumber(counts.Failing) + " failing, " + GroupedNumber(counts.Skipped) + " skipped";
+    if (counts.Dead + counts.Moved + counts.Failing > 0)
+        text += "; F8 shows the next";
+    return text;
+}
