@@ -12,8 +12,10 @@
 #include "document/disk_stamp.h"
 #include "document/document_file.h"
 #include "document/tag_store.h"
+#include "editing/duplicates.h"
 #include "editing/find.h"
 #include "editing/keyboard.h"
+#include "editing/link_health.h"
 #include "editing/selection.h"
 #include "editing/sort.h"
 #include "settings/settings.h"
@@ -47,6 +49,8 @@ void ResetProgramState()
     Keyboard = {};
     SortState = {};
     FindState = {};
+    LinkHealth = {};
+    Duplicates = {};
     HintCountdown = 0;
     CommandLineFile.clear();
 }
