@@ -19,8 +19,9 @@ void RegisterAccelerators()
                            {AF_VIRTUALKEY | AF_SHIFT, VK_DELETE, cmd::Cut},
                            {AF_VIRTUALKEY | AF_CONTROL, VK_INSERT, cmd::Copy},
                            {AF_VIRTUALKEY | AF_SHIFT, VK_INSERT, cmd::Paste},
-                           // In an entry field they act on its text, in a list
-                           // on the selected tag, as Ctrl+Ins and Shift+Ins.
+                           // In an entry field they act on its text, in a list on
+                           // the selected tag, as Shift+Del, Ctrl+Ins and Shift+Ins.
+                           {AF_CHAR | AF_CONTROL, 'x', cmd::Cut},
                            {AF_CHAR | AF_CONTROL, 'c', cmd::Copy},
                            {AF_CHAR | AF_CONTROL, 'v', cmd::Paste},
                            {AF_VIRTUALKEY | AF_ALT, VK_BACKSPACE, cmd::UndoSort},

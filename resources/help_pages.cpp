@@ -402,7 +402,7 @@ the <a href="#Settings">Settings</a>, a right click in an entry field opens a
 small menu with the three commands. Like typing, a paste changes only the
 entry field until it is stored with <tt>Enter</tt> or by selecting another
 tag.</p>
-<p>In a list, the same commands (and <tt>Ctrl+C</tt> and <tt>Ctrl+V</tt>)
+<p>In a list, the same commands (and <tt>Ctrl+X</tt>, <tt>Ctrl+C</tt> and <tt>Ctrl+V</tt>)
 act on the tags. <b>Copy</b> puts the selected tag on the clipboard as a
 link, with its title and URL, the way a web browser copies one: paste it
 into a browser, a mail or a document. <b>Cut</b> copies the tag and deletes
@@ -793,7 +793,7 @@ place up or down (not while you are changing its texts)</td></tr>
 <tr><td><tt>Ctrl+M</tt></td><td>Open the Move Tag menu</td></tr>
 <tr><td><tt>Ctrl+Enter</tt></td><td>Open the selected tag's URL in your
 browser</td></tr>
-<tr><td><tt>Shift+Del</tt></td><td>Cut (the text in an entry field, the
+<tr><td><tt>Shift+Del</tt>, <tt>Ctrl+X</tt></td><td>Cut (the text in an entry field, the
 selected tag in a list)</td></tr>
 <tr><td><tt>Ctrl+Ins</tt>, <tt>Ctrl+C</tt></td><td>Copy (the text in an entry
 field, the selected tag in a list)</td></tr>

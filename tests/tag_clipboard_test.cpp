@@ -148,6 +148,14 @@ TEST_F(TagClipboardTest, CutIsOneStepAndPastesBack)
     Select(0);
     Command(cmd::Paste);
     EXPECT_EQ(StoredTags(), (Tags{kThree[1], kThree[0], kThree[2]}));
+
+    // Ctrl+X cuts as Shift+Del does; with no tag selected, Paste adds at the end.
+    Select(1);
+    Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(StoredTags(), (Tags{kThree[1], kThree[2]}));
+    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(LIT_NONE), MPFROMLONG(FALSE));
+    Command(cmd::Paste);
+    EXPECT_EQ(StoredTags(), (Tags{kThree[1], kThree[2], kThree[0]}));
 }
 
 // What other programs put on the clipboard: every link of it comes in, in
