@@ -32,7 +32,7 @@ const Row kRows[] = {
     {"Skipped link", LIM_SKIPPED, "Skipped: mailto"},
     {"Duplicate link", LIM_DUPLICATE, "Duplicate of tag 2"},
     {"Good, selected", LIM_GOOD, "OK: 200"},
-    {"Moved, selected", LIM_MOVED, "Moved: 301"},
+    {"Moved, under the selection", LIM_MOVED, "Moved: 301"},
 };
 constexpr SHORT kSelectedRow = 7;
 
