@@ -47,9 +47,13 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t != QAccessible::Name || !isValid())
+        if (!isValid())
             return QString();
-        return view_->model()->index(row_, 0).data(Qt::DisplayRole).toString();
+        if (t == QAccessible::Name)
+            return view_->model()->index(row_, 0).data(Qt::DisplayRole).toString();
+        if (t == QAccessible::Description)
+            return view_->markOf(row_).note;
+        return QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -230,6 +234,13 @@ void TellSelectedRows(ListView* view, int selected, int deselected)
         return;
     TellAboutRow(view, QAccessible::SelectionAdd, selected);
     TellAboutRow(view, QAccessible::SelectionRemove, deselected);
+}
+
+void TellRowDescribed(ListView* view, int row)
+{
+    if (!ScreenReaderListens())
+        return;
+    TellAboutRow(view, QAccessible::DescriptionChanged, row);
 }
 
 }  // namespace platform

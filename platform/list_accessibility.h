@@ -1,5 +1,6 @@
 // What a screen reader sees of a list view: a list whose children are its
-// rows, each a list item named by its text. The items are made when they are
+// rows, each a list item named by its text and described by its mark's
+// note while the list shows marks. The items are made when they are
 // first asked for, so a list of tens of thousands of rows costs nothing until
 // someone reads it, and then only the rows read.
 #pragma once
@@ -19,5 +20,7 @@ QAccessibleInterface* NewListAccessible(ListView* view);
 // one of the focused view, or that rows became selected or not; -1 for none.
 void TellCurrentRow(ListView* view, int row);
 void TellSelectedRows(ListView* view, int selected, int deselected);
+// Tells a screen reader that the row's description (its mark) changed.
+void TellRowDescribed(ListView* view, int row);
 
 }  // namespace platform

@@ -195,6 +195,18 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
 
 MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
+// The owner's mark for a row of the list, as the view asks for it.
+ListView::RowMark QueryMark(HWND hwnd, int row)
+{
+    const Window* window = FindWindow(hwnd);
+    if (window == nullptr)
+        return {};
+    ITEMMARK mark;
+    WinSendMsg(window->owner, WM_QUERYITEMMARK, MPFROM2SHORT(static_cast<SHORT>(row), static_cast<SHORT>(window->id)),
+               MPFROMP(&mark));
+    return {mark.Kind, QString::fromUtf8(mark.Note == nullptr ? "" : mark.Note)};
+}
+
 // A window of the list box class holds a list box's state; no other does.
 ListBoxState* StateOf(Window* window)
 {
@@ -560,6 +572,12 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return MRFROMSHORT(ItemAtPoint(*window, *state, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)));
     case LM_DRAGSCROLL:
         return DragScroll(hwnd, *state) ? TRUE : FALSE;
+    case LM_SHOWITEMMARKS:
+        state->view->showMarks(mp1 != 0);
+        // Whatever row is current while the items are replaced is no row yet.
+        if (!state->resetPending)
+            state->view->tellCurrentMark();
+        return TRUE;
     case WM_CHAR: {
         const USHORT flags = USHORT1FROMMP(mp1);
         const USHORT key = USHORT2FROMMP(mp2);
@@ -814,6 +832,7 @@ QWidget* CreateListWidget(Window& window, QWidget* parentWidget)
     view->setContextMenuPolicy(Qt::NoContextMenu);
     view->setTextElideMode(Qt::ElideNone);
     state->view = view;
+    view->setMarkSource([hwnd = window.hwnd](int row) { return QueryMark(hwnd, row); });
     state->model = new ListModel(*state, view);
     view->setModel(state->model);
     auto* input = new ListInput(window.hwnd, view);

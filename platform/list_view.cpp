@@ -2,17 +2,21 @@
 
 #include <QCommonStyle>
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionViewItem>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "platform/accessibility.h"
+#include "platform/item_marks.h"
 #include "platform/list_accessibility.h"
 
 namespace platform {
@@ -50,7 +54,54 @@ int ListView::rowCount() const
 
 int ListView::rowWidth() const
 {
-    return std::max(contentWidth_, viewport()->width());
+    return std::max(contentWidth_ + markIndent(), viewport()->width());
+}
+
+int ListView::markIndent() const
+{
+    return marksShown_ ? markSide_ + fontMetrics().averageCharWidth() : 0;
+}
+
+void ListView::setMarkSource(MarkSource source)
+{
+    markSource_ = std::move(source);
+}
+
+void ListView::showMarks(bool show)
+{
+    if (show != marksShown_) {
+        marksShown_ = show;
+        updateGeometries();
+    }
+    viewport()->update();
+}
+
+ListView::RowMark ListView::markOf(int row) const
+{
+    if (!marksShown_ || !markSource_ || row < 0 || row >= rowCount())
+        return {};
+    RowMark mark = markSource_(row);
+    if (!IsDrawnMark(mark.kind))
+        return {};
+    return mark;
+}
+
+// The description is told when it differs from what the reader last heard
+// of the current row, so that an owner that shows its marks again after
+// every change does not make the reader repeat itself.
+void ListView::tellCurrentMark()
+{
+    if (!ScreenReaderListens())
+        return;
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    const QString note = markOf(current.row()).note;
+    if (current.row() == toldMarkRow_ && note == toldMarkNote_)
+        return;
+    toldMarkRow_ = current.row();
+    toldMarkNote_ = note;
+    TellRowDescribed(this, current.row());
 }
 
 int ListView::rowsInSight() const
@@ -77,6 +128,7 @@ void ListView::measureRow()
     option.text = QStringLiteral("Xg");
     const QSize size = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
     rowHeight_ = std::max(1, size.height());
+    markSide_ = std::max(1, fontMetrics().height());
 }
 
 QRect ListView::visualRect(const QModelIndex& index) const
@@ -170,7 +222,7 @@ void ListView::updateGeometries()
     const int width = viewport()->width();
     horizontal->setSingleStep(std::max(1, fontMetrics().averageCharWidth() * 2));
     horizontal->setPageStep(std::max(1, width));
-    horizontal->setRange(0, std::max(0, contentWidth_ - width));
+    horizontal->setRange(0, std::max(0, contentWidth_ + markIndent() - width));
     QAbstractItemView::updateGeometries();
 }
 
@@ -192,12 +244,24 @@ void ListView::paintEvent(QPaintEvent* event)
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.viewItemPosition = QStyleOptionViewItem::OnlyOne;
+    if (marksShown_) {
+        // The mark column stands where the style puts an item's icon: the
+        // text moves aside, and the selection covers the column as the
+        // style covers icons.
+        option.features |= QStyleOptionViewItem::HasDecoration;
+        option.decorationPosition = QStyleOptionViewItem::Left;
+        option.decorationSize = QSize(markSide_, markSide_);
+    }
     const QStyle::State base = option.state;
     const QModelIndex current = currentIndex();
     const bool focused = hasFocus();
     const bool active = isActiveWindow();
     QItemSelectionModel* selection = selectionModel();
     for (int row = first; row <= last; ++row) {
+        const RowMark mark = markOf(row);
+        // The owner, asked for the mark, may have taken rows away.
+        if (row >= rowCount())
+            break;
         const QModelIndex index = model()->index(row, 0, rootIndex());
         option.rect = rowsRect(row, row);
         option.state = base;
@@ -211,6 +275,8 @@ void ListView::paintEvent(QPaintEvent* event)
             option.state &= ~QStyle::State_Active;
         style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &painter, this);
         itemDelegateForIndex(index)->paint(&painter, option, index);
+        if (mark.kind != 0)
+            drawMark(painter, option, mark);
         if (focused && index == current)
             drawFocusFrame(painter, option);
     }
@@ -236,10 +302,52 @@ void ListView::drawFocusFrame(QPainter& painter, const QStyleOptionViewItem& row
     common->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
+// The mark sits in the middle of the icon's place, on the text's baseline,
+// as tall as a capital. On a row the style highlights under its icon too,
+// it takes the highlighted text's colour.
+void ListView::drawMark(QPainter& painter, const QStyleOptionViewItem& row, const RowMark& mark) const
+{
+    const QRect column = style()->subElementRect(QStyle::SE_ItemViewItemDecoration, &row, this);
+    const QFontMetricsF metrics(row.font);
+    const double side = std::min<double>(metrics.capHeight(), column.width());
+    // The text is one line centred in the row.
+    const int lineTop = row.rect.top() + (row.rect.height() - static_cast<int>(metrics.height())) / 2;
+    const double baseline = lineTop + metrics.ascent();
+    const QRectF box(column.left() + (column.width() - side) / 2, baseline - side, side, side);
+    const bool selected = (row.state & QStyle::State_Selected) != 0;
+    const bool onHighlight = selected && style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, &row, this);
+    QPalette::ColorGroup group = QPalette::Disabled;
+    if ((row.state & QStyle::State_Enabled) != 0)
+        group = (row.state & QStyle::State_Active) != 0 ? QPalette::Active : QPalette::Inactive;
+    DrawItemMark(painter, mark.kind, box, MarkColor(mark.kind, row.palette, group, onHighlight));
+}
+
 void ListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QAbstractItemView::currentChanged(current, previous);
     TellCurrentRow(this, current.isValid() ? current.row() : -1);
+    // A reader that comes to a row reads its description with it.
+    if (marksShown_ && ScreenReaderListens()) {
+        toldMarkRow_ = current.isValid() ? current.row() : -1;
+        toldMarkNote_ = markOf(toldMarkRow_).note;
+    }
+}
+
+// Over a marked row the tool tip is the mark's note; elsewhere there is none.
+bool ListView::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip || !marksShown_)
+        return QAbstractItemView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const RowMark mark = index.isValid() ? markOf(index.row()) : RowMark{};
+    if (mark.kind == 0 || mark.note.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(), mark.note, viewport(), visualRect(index));
+    return true;
 }
 
 void ListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)

@@ -4,9 +4,19 @@
 // in a list of ten: the rows under it move on the screen and only the row
 // that came, or the one uncovered, is painted. The view selects nothing and
 // moves no current item by itself: the list box tells it what is selected.
+//
+// The view may show a mark at the start of each row. It keeps none: it asks
+// its mark source for the rows it paints, and for the row under a tool tip
+// or read by a screen reader, so that marks follow whatever the owner does
+// to the rows.
 #pragma once
 
 #include <QAbstractItemView>
+#include <QString>
+
+#include <functional>
+
+#include "platform/pm_types.h"
 
 class QPainter;
 
@@ -34,6 +44,24 @@ public:
     QModelIndex indexAt(const QPoint& point) const override;
     int sizeHintForRow(int row) const override;
 
+    // The mark of a row: its kind (LIM_) and its note, the row's tool tip
+    // and accessible description.
+    struct RowMark {
+        USHORT kind = 0;
+        QString note;
+    };
+    using MarkSource = std::function<RowMark(int row)>;
+    void setMarkSource(MarkSource source);
+    // Shows the mark column or hides it; either way the rows in sight are
+    // painted anew.
+    void showMarks(bool show);
+    bool marksShown() const { return marksShown_; }
+    // The row's mark; none while marks are hidden or for a row there is not.
+    RowMark markOf(int row) const;
+    // Tells a screen reader, when one listens, of a new description of the
+    // current row.
+    void tellCurrentMark();
+
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     int horizontalOffset() const override;
@@ -50,6 +78,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void focusInEvent(QFocusEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     int rowCount() const;
@@ -58,6 +87,9 @@ private:
     QRect rowsRect(int first, int last) const;
     void measureRow();
     void drawFocusFrame(QPainter& painter, const QStyleOptionViewItem& row) const;
+    void drawMark(QPainter& painter, const QStyleOptionViewItem& row, const RowMark& mark) const;
+    // How far the text of a row stands in for the mark column; 0 without.
+    int markIndent() const;
     void rowsRemoved();
     void shiftRows(int first, int rows);
 
@@ -65,6 +97,13 @@ private:
     int contentWidth_ = 0;
     int removedFrom_ = 0;
     int removedCount_ = 0;
+    MarkSource markSource_;
+    bool marksShown_ = false;
+    // The side of the mark column's square: the height of a line of text.
+    int markSide_ = 1;
+    // The current row and its description as a screen reader last heard.
+    int toldMarkRow_ = -1;
+    QString toldMarkNote_;
 };
 
 }  // namespace platform

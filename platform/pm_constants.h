@@ -1,4 +1,5 @@
-// Message numbers, notification codes, styles and flags of the window API.
+// Message numbers, notification codes, styles and flags of the window API,
+// and the small records that some messages point to.
 #pragma once
 
 #include "platform/pm_types.h"
@@ -39,6 +40,13 @@ inline constexpr ULONG WM_DROPLINKS = 0x0481;
 // the frame was first shown) or a new one; posted to the frame's client.
 // WinQueryFrameMargins tells the new widths.
 inline constexpr ULONG WM_FRAMEMARGINS = 0x0484;
+// Ours: a list box that shows marks (LM_SHOWITEMMARKS) asks its owner for
+// the mark of a row it paints, or whose tool tip or description is wanted.
+// mp1 is MPFROM2SHORT(index, the list's window id), mp2 points to an
+// ITEMMARK, which comes as LIM_NONE without a note; the owner fills it in.
+// The list keeps no marks: it asks again each time, so a mark follows its
+// item wherever the owner moves it.
+inline constexpr ULONG WM_QUERYITEMMARK = 0x0487;
 
 // Source of a WM_COMMAND (high word of mp2's low half).
 inline constexpr USHORT CMDSRC_PUSHBUTTON = 1;
@@ -81,6 +89,30 @@ inline constexpr ULONG LM_DRAGSCROLL = 0x01A5;
 // lays out no row again. Returns the item's new index, or LIT_NONE when
 // there is no item mp1.
 inline constexpr ULONG LM_MOVEITEM = 0x01A6;
+// Ours: mp1 TRUE shows a column of marks at the start of the rows, FALSE
+// (as the list starts) hides it. While it is hidden, the list asks its owner
+// nothing and paints as it always did. Every LM_SHOWITEMMARKS, TRUE again
+// too, paints the rows in sight anew, so the owner sends it after marks
+// changed; a screen reader hears when the current row's description changed.
+inline constexpr ULONG LM_SHOWITEMMARKS = 0x01A7;
+
+// The kinds of mark on a list row (WM_QUERYITEMMARK). Each has a shape of
+// its own, so that the shape alone tells them apart.
+inline constexpr USHORT LIM_NONE = 0;       // nothing, and no tool tip
+inline constexpr USHORT LIM_GOOD = 1;       // a check mark
+inline constexpr USHORT LIM_MOVED = 2;      // an arrow
+inline constexpr USHORT LIM_BAD = 3;        // a cross
+inline constexpr USHORT LIM_TROUBLE = 4;    // an exclamation sign
+inline constexpr USHORT LIM_SKIPPED = 5;    // a short dash
+inline constexpr USHORT LIM_DUPLICATE = 6;  // two stacked sheets
+
+// The mark of one row. The note (UTF-8) is the row's tool tip and the
+// description a screen reader gives of it; the owner keeps it valid until
+// it is asked again.
+struct ITEMMARK {
+    USHORT Kind = LIM_NONE;
+    const char* Note = nullptr;
+};
 
 inline constexpr USHORT LN_SELECT = 1;
 inline constexpr USHORT LN_SETFOCUS = 2;

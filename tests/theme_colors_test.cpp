@@ -13,6 +13,7 @@
 #include "platform/palette_colors.h"
 #include "platform/test_access.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/theme_palettes.h"
 #include "ui/child_windows.h"
 #include "ui/fly_over.h"
 #include "ui/shell_state.h"
@@ -54,39 +55,6 @@ INSTANTIATE_TEST_SUITE_P(
                       AccentCase{"PaleBlueOnWhite", qRgb(48, 140, 198), qRgb(0, 0, 0), qRgb(255, 255, 255), false, true},
                       AccentCase{"AccentTheColourOfTheBackground", qRgb(53, 53, 53), qRgb(255, 255, 255),
                                  qRgb(53, 53, 53), false, false}));
-
-QPalette DarkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(53, 53, 53));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(42, 42, 42));
-    dark.setColor(QPalette::AlternateBase, QColor(66, 66, 66));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Button, QColor(53, 53, 53));
-    dark.setColor(QPalette::ButtonText, Qt::white);
-    dark.setColor(QPalette::Highlight, QColor(18, 96, 138));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    dark.setColor(QPalette::PlaceholderText, QColor(160, 160, 160));
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        dark.setColor(QPalette::Disabled, role, QColor(127, 127, 127));
-    return dark;
-}
-
-QPalette LightPalette()
-{
-    QPalette light;
-    light.setColor(QPalette::Window, QColor(239, 239, 239));
-    light.setColor(QPalette::WindowText, Qt::black);
-    light.setColor(QPalette::Base, Qt::white);
-    light.setColor(QPalette::AlternateBase, QColor(247, 247, 247));
-    light.setColor(QPalette::Text, Qt::black);
-    light.setColor(QPalette::Button, QColor(239, 239, 239));
-    light.setColor(QPalette::ButtonText, Qt::black);
-    light.setColor(QPalette::Highlight, QColor(48, 140, 198));
-    light.setColor(QPalette::HighlightedText, Qt::white);
-    return light;
-}
 
 enum class Theme { Light, Dark };
 
