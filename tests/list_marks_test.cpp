@@ -167,6 +167,16 @@ TEST_F(ListMarksTest, TheOwnerIsAskedOnlyWhileMarksShowAndOnlyForRowsInSight)
         EXPECT_EQ(static_cast<int>(g_asked.size()), g_asked.back() - top + 1);
     }
 
+    // Shown again, the rows in sight are painted anew with the owner's
+    // marks as they are now; nothing else paints them.
+    PumpMessages();
+    g_asked.clear();
+    PumpMessages();
+    EXPECT_TRUE(g_asked.empty());
+    showMarks(true);
+    PumpMessages();
+    EXPECT_FALSE(g_asked.empty());
+
     showMarks(false);
     g_asked.clear();
     paint();
