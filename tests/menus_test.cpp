@@ -817,7 +817,7 @@ TEST_F(MenusTest, SeparatorsAndSubmenuEntriesSendNoCommand)
         for (const QMSG& message : PumpMessages().dispatched)
             EXPECT_NE(message.msg, static_cast<ULONG>(WM_COMMAND)) << "row " << row;
     }
-    // In the action bar, the submenu entries (File, Move Tag, Sort ...) and
+    // In the action bar, the submenu entries (File, Move Tag, Sort, Links ...) and
     // the separators.
     std::vector<QAction*> actions;
     CollectActions(ActionBar(), actions);
@@ -828,7 +828,7 @@ TEST_F(MenusTest, SeparatorsAndSubmenuEntriesSendNoCommand)
         action->trigger();
         ++dead;
     }
-    EXPECT_EQ(dead, 6 + 8);
+    EXPECT_EQ(dead, 7 + 9);
     for (const QMSG& message : PumpMessages().dispatched)
         EXPECT_NE(message.msg, static_cast<ULONG>(WM_COMMAND)) << USHORT1FROMMP(message.mp1);
     EXPECT_EQ(Titles(), kStartOrder);
