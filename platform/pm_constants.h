@@ -39,6 +39,10 @@ inline constexpr ULONG WM_DROPLINKS = 0x0481;
 // the frame was first shown) or a new one; posted to the frame's client.
 // WinQueryFrameMargins tells the new widths.
 inline constexpr ULONG WM_FRAMEMARGINS = 0x0484;
+// Ours: a link check started with WinStartLinkCheck has answers to take
+// (WinTakeLinkAnswers). mp1 is FALSE while it runs and TRUE once, at its
+// end, when every link is answered or the check was stopped.
+inline constexpr ULONG WM_LINKSCHECKED = 0x0486;
 
 // Source of a WM_COMMAND (high word of mp2's low half).
 inline constexpr USHORT CMDSRC_PUSHBUTTON = 1;
