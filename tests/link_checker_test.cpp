@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -24,19 +23,6 @@
 #include "tests/support/web_server.h"
 
 namespace {
-
-// The proxy variables of whoever runs the tests must not send the loopback
-// questions elsewhere.
-class NoProxy : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy",
-                                 "NO_PROXY"})
-            unsetenv(name);
-    }
-};
-[[maybe_unused]] const auto* const kNoProxy = ::testing::AddGlobalTestEnvironment(new NoProxy);
 
 // A port on 127.0.0.1 that nobody listens on.
 int UnusedPort()

@@ -5,7 +5,7 @@
 
 #include <httplib.h>
 
-#include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -20,8 +20,12 @@ public:
     httplib::Server& server() { return server_; }
 
     // Binds a free port and serves; false when no port could be bound.
+    // The proxy variables of whoever runs the tests go: they must not send
+    // the questions for the loopback address elsewhere.
     bool Start()
     {
+        for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+            unsetenv(name);
         port_ = server_.bind_to_any_port(address_);
         if (port_ <= 0)
             return false;
