@@ -159,14 +159,6 @@ LinkFailure FailureOf(CURLcode code)
     }
 }
 
-// A server that answers HEAD with nothing or with garbage may still answer
-// a GET properly.
-bool GarbledAnswer(CURLcode code)
-{
-    return code == CURLE_GOT_NOTHING || code == CURLE_WEIRD_SERVER_REPLY || code == CURLE_RECV_ERROR ||
-           code == CURLE_PARTIAL_FILE || code == CURLE_HTTP2 || code == CURLE_HTTP2_STREAM;
-}
-
 struct Server {
     std::deque<std::size_t> waiting;  // indexes of questions
     int active = 0;
@@ -184,6 +176,16 @@ struct Transfer {
     bool stoppedReading = false;
     char error[CURL_ERROR_SIZE] = {};
 };
+
+// A server that answers HEAD with nothing or with garbage may still answer
+// a GET properly. Garbage without a status line is taken by libcurl for
+// HTTP/0.9, which it refuses as a protocol it does not speak.
+bool GarbledAnswer(CURLcode code, const Transfer& transfer)
+{
+    return code == CURLE_GOT_NOTHING || code == CURLE_WEIRD_SERVER_REPLY || code == CURLE_RECV_ERROR ||
+           code == CURLE_PARTIAL_FILE || code == CURLE_HTTP2 || code == CURLE_HTTP2_STREAM ||
+           (code == CURLE_UNSUPPORTED_PROTOCOL && transfer.hops.empty());
+}
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -362,14 +364,18 @@ public:
         return true;
     }
 
-    // Runs what can run now and answers the transfers that ended.
-    bool Run()
+    // Runs what can run now and answers the transfers that ended, until a
+    // stop.
+    bool Run(const std::atomic<bool>& stop)
     {
         int running = 0;
         if (curl_multi_perform(multi_, &running) != CURLM_OK)
             return false;
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+        while (!stop) {
+            CURLMsg* message = curl_multi_info_read(multi_, &queued);
+            if (message == nullptr)
+                break;
             if (message->msg == CURLMSG_DONE && !Ended(message->easy_handle, message->data.result))
                 return false;
         }
@@ -391,7 +397,7 @@ private:
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         const bool refusedHead = code == CURLE_OK && status >= 400;
-        if (!transfer.get && (refusedHead || GarbledAnswer(code))) {
+        if (!transfer.get && (refusedHead || GarbledAnswer(code, transfer))) {
             curl_multi_remove_handle(multi_, easy);
             transfer.get = true;
             SetRequest(transfer, questions_[transfer.question].Url);
@@ -504,7 +510,7 @@ bool CheckLinksNow(std::span<const LinkQuestion> questions, const LinkCheckLimit
         Check check(questions, limits, multi, answer);
         check.Queue(stop);
         while (ran && !stop && !check.Done()) {
-            ran = check.Start() && check.Run();
+            ran = check.Start() && check.Run(stop);
             if (ran && !check.Done() && !stop)
                 ran = curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr) == CURLM_OK;
         }

@@ -38,6 +38,65 @@ int UnusedPort()
     return ntohs(address.sin_port);
 }
 
+// A server that answers a GET properly but a HEAD with garbage or with
+// nothing at all, one connection after the other, until it goes.
+class BadHeadServer {
+public:
+    explicit BadHeadServer(std::string headAnswer) : headAnswer_(std::move(headAnswer))
+    {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), size);
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+        listen(listener_, 8);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~BadHeadServer()
+    {
+        shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        close(listener_);
+    }
+    BadHeadServer(const BadHeadServer&) = delete;
+    BadHeadServer& operator=(const BadHeadServer&) = delete;
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    std::vector<std::string> methods;  // of the requests, in order; read once the server is gone
+
+private:
+    void Serve()
+    {
+        for (;;) {
+            const int connection = accept(listener_, nullptr, nullptr);
+            if (connection < 0)
+                return;
+            std::string request;
+            char buffer[1024];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t got = read(connection, buffer, sizeof buffer);
+                if (got <= 0)
+                    break;
+                request.append(buffer, static_cast<std::size_t>(got));
+            }
+            methods.push_back(request.substr(0, request.find(' ')));
+            const std::string answer = methods.back() == "HEAD"
+                                           ? headAnswer_
+                                           : "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            [[maybe_unused]] const ssize_t written = write(connection, answer.data(), answer.size());
+            close(connection);
+        }
+    }
+
+    std::string headAnswer_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
 void Redirect(httplib::Response& response, int status, const std::string& location)
 {
     response.status = status;
@@ -210,6 +269,25 @@ TEST_F(LinkCheckerTest, AnswersEveryKindOfLink)
     EXPECT_EQ(answers.at(4).FinalUrl, ok);
     // The GET after a refused HEAD asks for one byte.
     EXPECT_EQ(NoteOf("range"), "bytes=0-0");
+}
+
+TEST_F(LinkCheckerTest, AsksWithAGetWhenAServerGarblesItsAnswerToAHead)
+{
+    for (const char* headAnswer : {"", "garbage\r\n\r\n"}) {
+        SCOPED_TRACE(headAnswer);
+        std::map<ULONG, LinkAnswer> answers;
+        std::vector<std::string> methods;
+        {
+            BadHeadServer server(headAnswer);
+            answers = Check({server.Url()}, LinkCheckLimits{});
+            methods = server.methods;
+        }
+        ASSERT_EQ(answers.size(), 1U);
+        EXPECT_EQ(answers.at(0).Failure, LinkFailure::None) << answers.at(0).Detail;
+        ASSERT_EQ(answers.at(0).Hops.size(), 1U);
+        EXPECT_EQ(answers.at(0).Hops[0].Status, 200);
+        EXPECT_EQ(methods, (std::vector<std::string>{"HEAD", "GET"}));
+    }
 }
 
 TEST_F(LinkCheckerTest, GivesUpOnASlowServer)
