@@ -278,12 +278,15 @@ CURL* NewEasy(Transfer& transfer, const std::string& url, const LinkCheckLimits&
     CURL* easy = curl_easy_init();
     if (easy == nullptr)
         return nullptr;
-    transfer.easy = easy;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-    // Outside input must not make libcurl fetch anything but the web.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Outside input must not make libcurl fetch anything but the web: a
+    // libcurl that cannot be told so is not used.
+    if (curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK) {
+        curl_easy_cleanup(easy);
+        return nullptr;
+    }
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(limits.Redirects));
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.ConnectTimeoutMs));
@@ -298,6 +301,7 @@ CURL* NewEasy(Transfer& transfer, const std::string& url, const LinkCheckLimits&
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, TakeBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
+    transfer.easy = easy;
     SetRequest(transfer, url);
     return easy;
 }
@@ -352,9 +356,10 @@ public:
             transfer->question = index;
             transfer->server = &server;
             CURL* easy = NewEasy(*transfer, questions_[index].Url, limits_);
-            if (easy == nullptr || curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-                if (easy != nullptr)
-                    curl_easy_cleanup(easy);
+            if (easy == nullptr)
+                return false;
+            if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+                curl_easy_cleanup(easy);
                 return false;
             }
             ++server.active;
