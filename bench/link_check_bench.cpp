@@ -68,9 +68,10 @@ void BM_CheckLinks(benchmark::State& state)
         return;
     }
     std::vector<LinkQuestion> questions;
-    for (int i = 0; i < kLinks; ++i)
-        questions.push_back(LinkQuestion{static_cast<ULONG>(i),
-                                         servers[static_cast<std::size_t>(i % kServers)]->Url("/page/" + std::to_string(i))});
+    for (int i = 0; i < kLinks; ++i) {
+        const WebServer& server = *servers[static_cast<std::size_t>(i % kServers)];
+        questions.push_back(LinkQuestion{static_cast<ULONG>(i), server.Url("/page/" + std::to_string(i))});
+    }
     const double before = PeakRssMiB();
     const std::atomic<bool> stop{false};
     for (auto _ : state) {

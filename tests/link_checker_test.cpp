@@ -122,7 +122,8 @@ protected:
         s.Get("/to-ftp", [this](const httplib::Request&, httplib::Response& r) {
             Redirect(r, 302, "ftp://127.0.0.1:" + std::to_string(web_.port()) + "/");
         });
-        s.Get("/to-file", [](const httplib::Request&, httplib::Response& r) { Redirect(r, 302, "file:///etc/passwd"); });
+        s.Get("/to-file",
+              [](const httplib::Request&, httplib::Response& r) { Redirect(r, 302, "file:///etc/passwd"); });
         // A server that refuses HEAD but answers a GET.
         s.Get("/no-head", [this](const httplib::Request& q, httplib::Response& r) {
             if (q.method == "HEAD") {
