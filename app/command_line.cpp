@@ -75,6 +75,7 @@ bool RunsWithoutWindow(CommandLine::Action action)
     case CommandLine::Action::Sort:
     case CommandLine::Action::ExportHtml:
     case CommandLine::Action::ImportHtml:
+    case CommandLine::Action::CheckLinks:
         return true;
     default:
         return false;
@@ -109,6 +110,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
             CommandLine::Action action = CommandLine::Action::UsageError;
             if (name == "--list" && !hasValue) {
                 action = CommandLine::Action::List;
+            } else if (name == "--check-links" && !hasValue) {
+                action = CommandLine::Action::CheckLinks;
             } else if (name == "--sort") {
                 if (value != "ascending" && value != "descending")
                     return UsageError("--sort needs =ascending or =descending");
@@ -134,7 +137,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
                 return UsageError("unknown option '" + std::string(argument) + "'");
             }
             if (!TakeAction(line, action))
-                return UsageError("only one of --list, --sort, --export-html and --import-html at a time");
+                return UsageError(
+                    "only one of --list, --sort, --export-html, --import-html and --check-links at a time");
             continue;
         }
         if (fileGiven)

@@ -7,7 +7,7 @@
 #include <vector>
 
 struct CommandLine {
-    enum class Action { Run, Help, Version, List, Sort, ExportHtml, ImportHtml, UsageError };
+    enum class Action { Run, Help, Version, List, Sort, ExportHtml, ImportHtml, CheckLinks, UsageError };
     Action action = Action::Run;
     std::string file;   // the file to edit instead of the default search
     bool descending = false;  // Sort: the order
@@ -31,6 +31,7 @@ inline constexpr const char* kUsage =
     "       tivora --sort=ascending|descending [FILE]\n"
     "       tivora --export-html OUT [FILE]\n"
     "       tivora --import-html IN [FILE]\n"
+    "       tivora --check-links [FILE]\n"
     "Edit the quick list of a browser's explore.ini.\n"
     "\n"
     "Without FILE, explore.ini is searched in the current directory and then\n"
@@ -47,6 +48,12 @@ inline constexpr const char* kUsage =
     "                      last tag, all or none, and save the file as Save\n"
     "                      does; a FILE that does not exist is created.\n"
     "                      Browser-internal links (place:) are left out\n"
+    "  --check-links       check every http, https and file: link and print\n"
+    "                      one line a tag: the state (OK, Moved, Dead,\n"
+    "                      Failing or Skipped), the HTTP code (0 when none),\n"
+    "                      the URL, the URL it has moved to or ended at\n"
+    "                      (empty when none) and the title, separated by\n"
+    "                      tabs; exit status 0 whatever the links' states\n"
     "  -h, --help          show this help and exit\n"
     "      --version       show the version and exit\n"
     "\n"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/bookmark_commands.h"
+#include "app/check_links_command.h"
 #include "app/client_window.h"
 #include "app/load_messages.h"
 #include "app/startup.h"
@@ -223,6 +224,7 @@ int RunWithoutWindow(const CommandLine& line)
     case CommandLine::Action::Sort: return SortTags(line.descending);
     case CommandLine::Action::ExportHtml: return ExportTags(line.other);
     case CommandLine::Action::ImportHtml: return ImportTags(line.other);
+    case CommandLine::Action::CheckLinks: return CheckLinksOfTags();
     default: return Fail("this command does not run without a window");
     }
 }

@@ -21,6 +21,7 @@
 
 #include "platform/builtin_classes.h"
 #include "platform/gpi_internal.h"
+#include "platform/link_checker.h"
 #include "platform/pm_win.h"
 #include "platform/window_registry.h"
 
@@ -133,6 +134,9 @@ HAB WinInitialize(ULONG)
 // application object they need is still there too.
 BOOL WinTerminate(HAB)
 {
+    // A link check still running ends first: its thread must not outlive
+    // the application object it reports to.
+    WinStopLinkCheck();
     for (HWND hwnd : platform::LiveWindows()) {
         // Children go with their parents.
         const platform::Window* window = platform::FindWindow(hwnd);

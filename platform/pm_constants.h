@@ -47,6 +47,10 @@ inline constexpr ULONG WM_FRAMEMARGINS = 0x0484;
 // The list keeps no marks: it asks again each time, so a mark follows its
 // item wherever the owner moves it.
 inline constexpr ULONG WM_QUERYITEMMARK = 0x0487;
+// Ours: a link check started with WinStartLinkCheck has answers to take
+// (WinTakeLinkAnswers). mp1 is FALSE while it runs and TRUE once, at its
+// end, when every link is answered or the check was stopped.
+inline constexpr ULONG WM_LINKSCHECKED = 0x0486;
 
 // Source of a WM_COMMAND (high word of mp2's low half).
 inline constexpr USHORT CMDSRC_PUSHBUTTON = 1;

@@ -58,6 +58,10 @@ TEST(CommandLineTest, TellsWhatToDo)
         {{"--export-html="}, Action::UsageError, ""},
         {{"--import-html", "in.html"}, Action::ImportHtml, ""},
         {{"--import-html", "in.html", "--list"}, Action::UsageError, ""},
+        {{"--check-links"}, Action::CheckLinks, ""},
+        {{"--check-links", "a.ini"}, Action::CheckLinks, "a.ini"},
+        {{"--check-links=a.ini"}, Action::UsageError, ""},
+        {{"--check-links", "--sort=ascending"}, Action::UsageError, ""},
     };
     for (const Case& c : cases) {
         std::string shown;

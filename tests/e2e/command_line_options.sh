@@ -65,7 +65,7 @@ cmp -s ascending explore.tvb || fail "the second sort's backup is not the file a
 
 # Failures: a usage error is 2, a failed command 1, and neither writes.
 cp explore.ini before.ini
-for usage in "--sort" "--sort=up" "--list=1" "--bogus" "-bogus" "--list --sort=ascending" "a.ini b.ini" "--export-html" "--import-html" "--list -style" "-reverse=1 --list"; do
+for usage in "--sort" "--sort=up" "--list=1" "--bogus" "-bogus" "--list --sort=ascending" "a.ini b.ini" "--export-html" "--import-html" "--list -style" "-reverse=1 --list" "--check-links=1" "--check-links --list"; do
   # shellcheck disable=SC2086
   run $usage
   expect_status 2 "tivora $usage"
@@ -126,7 +126,7 @@ expect_one_line() {
 # so as the window does, naming the file, and changes nothing.
 printf '[main]\r\nhome=x\r\nautoload=1\r\n' >nosection.ini
 cp nosection.ini nosection-before.ini
-for command in "--list" "--sort=ascending" "--export-html nosection.html" "--import-html tags.html"; do
+for command in "--list" "--sort=ascending" "--export-html nosection.html" "--import-html tags.html" "--check-links"; do
   # shellcheck disable=SC2086
   run $command nosection.ini
   expect_status 1 "tivora $command on a file without a section"
@@ -159,6 +159,19 @@ for command in "--sort=ascending" "--export-html gone.html" "--import-html empty
 done
 run --sort=ascending gone.ini
 grep -q 'gone.ini: file not found' err || fail "--sort did not name the missing file: $(cat err)"
+
+# A check of the links needs no display either: a file: link is looked at,
+# a mailto: link skipped, and the file stays as it was.
+printf '[quicklist]\nquicklist= Here\nfile://%s/new.ini\nquicklist= Lost\nfile://%s/lost.html\nquicklist= Mail\nmailto:a@example.org\n' "$work" "$work" >links.ini
+cp links.ini links-before.ini
+run --check-links links.ini
+expect_status 0 "--check-links"
+printf 'OK\t0\tfile://%s/new.ini\t\tHere\nDead\t0\tfile://%s/lost.html\t\tLost\nSkipped\t0\tmailto:a@example.org\t\tMail\n' "$work" "$work" >checked
+cmp -s checked out || { od -c out >&2; fail "--check-links printed other lines"; }
+cmp -s links-before.ini links.ini || fail "--check-links changed the file"
+run --check-links gone.ini
+expect_status 1 "--check-links of a missing file"
+expect_one_line "--check-links of a missing file"
 
 # An export never takes the place of the quick list or of its backup, by
 # whatever name it reaches them: refused in one line, nothing written.
