@@ -12,6 +12,7 @@
 #include "document/disk_stamp.h"
 #include "document/document_file.h"
 #include "document/tag_store.h"
+#include "editing/duplicates.h"
 #include "editing/find.h"
 #include "editing/keyboard.h"
 #include "editing/selection.h"
@@ -47,6 +48,7 @@ void ResetProgramState()
     Keyboard = {};
     SortState = {};
     FindState = {};
+    Duplicates = {};
     HintCountdown = 0;
     CommandLineFile.clear();
 }
