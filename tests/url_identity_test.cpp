@@ -3,6 +3,7 @@
 // scheme://authority form.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ struct Case {
     const char* url;
     const char* normal;
 };
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << '"' << c.url << '"';
+}
 
 class NormalUrlTest : public ::testing::TestWithParam<Case> {};
 
