@@ -27,22 +27,6 @@ bool DeletionConfirmed(int count)
                          MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE) == MBID_YES;
 }
 
-// Where tag index stands once the later duplicates are gone: the tag
-// itself, or the first of its group when it goes.
-SHORT PlaceAfterDeletion(SHORT index)
-{
-    if (!DesignatesTag(index))
-        return LIT_NONE;
-    const SHORT first = FirstOfDuplicates(index);
-    const SHORT kept = first == LIT_NONE ? index : first;
-    SHORT gone = 0;
-    for (SHORT i = 0; i < kept; ++i) {
-        if (FirstOfDuplicates(i) != LIT_NONE)
-            ++gone;
-    }
-    return static_cast<SHORT>(kept - gone);
-}
-
 // Tag index is selected in both lists and shown in the entry fields.
 void ShowTag(SHORT index)
 {
@@ -72,7 +56,7 @@ void DeleteDuplicatesCommand()
     }
     if (!DeletionConfirmed(count))
         return;
-    const SHORT shown = PlaceAfterDeletion(TagStore.CurrentTag);
+    const SHORT shown = PlaceAfterRemoval(TagStore.CurrentTag);
     RemoveLaterDuplicates();
     DropUndoSort();
     if (DesignatesTag(shown))

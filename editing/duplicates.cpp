@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "document/tag_image.h"
 #include "document/tag_store.h"
 #include "document/url_identity.h"
 #include "platform/pm.h"
@@ -82,6 +83,20 @@ SHORT NextLaterDuplicate(SHORT after)
     return LIT_NONE;
 }
 
+SHORT PlaceAfterRemoval(SHORT index)
+{
+    Refresh();
+    if (index < 0 || static_cast<std::size_t>(index) >= Duplicates.FirstOf.size())
+        return LIT_NONE;
+    const SHORT kept = Duplicates.FirstOf[static_cast<std::size_t>(index)];
+    SHORT removedAbove = 0;
+    for (SHORT i = 0; i < kept; ++i) {
+        if (IsLater(i))
+            ++removedAbove;
+    }
+    return static_cast<SHORT>(kept - removedAbove);
+}
+
 int CountLaterDuplicates()
 {
     Refresh();
@@ -114,19 +129,50 @@ void ShowDuplicates(bool shown)
     WinInvalidateRect(TagStore.UrlList, nullptr, FALSE);
 }
 
+namespace {
+
+// One by one, from the last up.
+void RemoveOneByOne(const std::vector<SHORT>& firstOf)
+{
+    EnableTagListUpdates(FALSE);
+    for (int i = static_cast<int>(firstOf.size()) - 1; i >= 0; --i) {
+        if (firstOf[static_cast<std::size_t>(i)] != i)
+            RemoveTag(static_cast<SHORT>(i));
+    }
+    EnableTagListUpdates(TRUE);
+}
+
+}  // namespace
+
 int RemoveLaterDuplicates()
 {
     Refresh();
     const std::vector<SHORT> firstOf = Duplicates.FirstOf;
-    int removed = 0;
-    EnableTagListUpdates(FALSE);
-    for (int i = static_cast<int>(firstOf.size()) - 1; i >= 0; --i) {
-        if (firstOf[static_cast<std::size_t>(i)] == i)
-            continue;
-        RemoveTag(static_cast<SHORT>(i));
-        ++removed;
+    std::vector<SHORT> kept;
+    kept.reserve(firstOf.size());
+    for (std::size_t i = 0; i < firstOf.size(); ++i) {
+        if (firstOf[i] == static_cast<SHORT>(i))
+            kept.push_back(static_cast<SHORT>(i));
     }
-    EnableTagListUpdates(TRUE);
+    const auto removed = static_cast<int>(firstOf.size() - kept.size());
+    if (removed == 0)
+        return 0;
+    // A few removals cost little, and their step holds only the tags that
+    // went. Filling the lists again with the tags kept costs a pass over
+    // all tags, and so does its undo, but its undo is many times faster
+    // than putting back one by one more than about an eighth of the tags
+    // (see bench/duplicates_bench.cpp).
+    if (static_cast<std::size_t>(removed) * 8 <= firstOf.size()) {
+        RemoveOneByOne(firstOf);
+        return removed;
+    }
+    BYTE* image = TakeTagImageOf(TagStore.TitleList, TagStore.UrlList, kept);
+    if (image == nullptr) {
+        RemoveOneByOne(firstOf);
+        return removed;
+    }
+    RefillTags(image, static_cast<SHORT>(kept.size()), LIT_END);
+    ReleaseTagImage(image);
     return removed;
 }
 

@@ -43,6 +43,11 @@ int CountAlreadyListed(SHORT first, SHORT count);
 // Marks the later duplicates in the lists, or takes the marks away.
 void ShowDuplicates(bool shown);
 
+// Where tag index will stand once the later duplicates are removed: the tag
+// itself, or the first of its group when it is one of them. LIT_NONE for
+// an index that names no tag.
+SHORT PlaceAfterRemoval(SHORT index);
+
 // Removes every later duplicate, from the last one up, as the store's
 // operations in the open step; returns how many went.
 int RemoveLaterDuplicates();
