@@ -223,6 +223,33 @@ TEST_F(DuplicatesTest, DeleteKeepsTheFirstOfEachAddressAsOneStepForUndoAndRedo)
     EXPECT_EQ(Text(ChildWindows.ChangeStateField), "Changed");
 }
 
+// With few duplicates among many tags, the tags go one by one rather than
+// by a refill of the lists; Undo and Redo are as exact.
+TEST_F(DuplicatesTest, DeleteOfAFewAmongManyIsOneStepToo)
+{
+    Tags many;
+    for (int i = 0; i < 20; ++i)
+        many.emplace_back("T" + std::to_string(i), "http://t" + std::to_string(i) + "/");
+    Tags withDuplicate = many;
+    withDuplicate.insert(withDuplicate.begin() + 15, {"Again", "http://T3:80/"});
+    StartWith(withDuplicate, 18);
+    seam_->messageBoxAnswers.push_back(MBID_YES);
+
+    Command(cmd::DeleteDuplicates);
+    EXPECT_EQ(seam_->asked.at(0).text, "   Delete 1 duplicate link ?\n   The first Tag with each address stays.");
+    EXPECT_EQ(StoredTags(), many);
+    EXPECT_EQ(TitleSelection(), 17) << "the selected tag stays selected, one place up";
+    EXPECT_EQ(Text(ChildWindows.MessageLine), "1 duplicate link deleted");
+
+    Command(cmd::Undo);
+    EXPECT_EQ(StoredTags(), withDuplicate);
+    EXPECT_EQ(TitleSelection(), 18);
+    EXPECT_EQ(Text(ChildWindows.ChangeStateField), "No Changes");
+
+    Command(cmd::Redo);
+    EXPECT_EQ(StoredTags(), many);
+}
+
 TEST_F(DuplicatesTest, DeleteKeepsASelectedTagThatStaysWhereItMoved)
 {
     StartWith(kSix, 3);
