@@ -6,6 +6,7 @@
 #include "document/bookmark_files.h"
 #include "document/document_file.h"
 #include "document/tag_store.h"
+#include "editing/duplicates.h"
 #include "platform/pm.h"
 #include "ui/child_windows.h"
 #include "ui/shell_state.h"
@@ -43,12 +44,26 @@ const char* NotRead(LoadMessage failure)
     }
 }
 
-void TellImport(const std::string& path, const ImportReport& report)
+// How many of the tags imported the list held before: ", 3 of them
+// already in the List"; empty when none.
+std::string AlreadyListedText(SHORT imported, int already)
+{
+    if (already == 0)
+        return "";
+    if (imported == 1)
+        return ", already in the List";
+    if (already == imported)
+        return ", all of them already in the List";
+    return ", " + std::to_string(already) + " of them already in the List";
+}
+
+void TellImport(const std::string& path, const ImportReport& report, int already)
 {
     constexpr const char* kNothingImported = "\n   No Tag was imported.";
     switch (report.outcome) {
     case ImportOutcome::Imported: {
-        std::string text = "Imported " + CountOf(static_cast<std::size_t>(report.imported), "Tag");
+        std::string text = "Imported " + CountOf(static_cast<std::size_t>(report.imported), "Tag") +
+                           AlreadyListedText(report.imported, already);
         if (const std::string leftOut = LinksLeftOut(report, Capitals::Window); !leftOut.empty())
             text += ", left out " + leftOut;
         Say(text + " - " + path);
@@ -116,9 +131,12 @@ void ImportCommand()
     if (!ChooseFile(ShellState.ClientWindow, false, "Import", "Import", "", kBookmarkFiles, path))
         return;
     const ImportReport report = ImportBookmarkFile(path);
-    if (report.outcome == ImportOutcome::Imported)
+    int already = 0;
+    if (report.outcome == ImportOutcome::Imported) {
         WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(report.first), MPFROMLONG(TRUE));
-    TellImport(path, report);
+        already = CountAlreadyListed(report.first, report.imported);
+    }
+    TellImport(path, report, already);
 }
 
 void ExportCommand()

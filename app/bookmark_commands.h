@@ -8,7 +8,8 @@
 #include "document/bookmark_files.h"
 
 // Appends the links of a bookmark file after the last tag and selects the
-// first of them; the dispatch makes it one step for Undo.
+// first of them; the dispatch makes it one step for Undo. The message line
+// says how many came, and how many of them the list already held.
 void ImportCommand();
 // Writes the tags to a bookmark file. The document and its change state
 // stay as they are.

@@ -8,6 +8,7 @@
 #include "document/disk_stamp.h"
 #include "document/document_file.h"
 #include "document/tag_store.h"
+#include "editing/duplicates.h"
 #include "editing/keyboard.h"
 #include "editing/sort.h"
 #include "platform/pm.h"
@@ -97,9 +98,11 @@ void Reload(const char* reloadedText)
     }
     if (report.outcome == LoadOutcome::OutOfMemory)
         return;
-    // The sort to undo was a sort of the tags that went.
+    // The sort to undo was a sort of the tags that went, and the marks were
+    // theirs.
     ReleaseSortBackup();
     EnableUndoSort(false);
+    ShowDuplicates(false);
     SelectKept(kept);
     RefreshTagCounter();
     Say(reloadedText, path);

@@ -7,6 +7,7 @@
 #include "document/document_file.h"
 #include "document/save.h"
 #include "document/tag_store.h"
+#include "editing/duplicates.h"
 #include "editing/keyboard.h"
 #include "editing/sort.h"
 #include "platform/pm.h"
@@ -64,9 +65,11 @@ FileDialogResult FileDialog(HWND dialogOwner, HWND documentOwner, HWND titleList
         // undo included.
         if (LoadQuicklistAndTell(documentOwner, titleList, urlList, messageLine) == LoadOutcome::Refused)
             return FileDialogResult::Failed;
-        // After an Open there is no sort to undo.
+        // After an Open there is no sort to undo, and no duplicates are
+        // marked until they are looked for.
         ReleaseSortBackup();
         EnableUndoSort(false);
+        ShowDuplicates(false);
         WatchDocumentFile();
         return FileDialogResult::Done;
     }

@@ -30,22 +30,14 @@ std::string_view ImageText(const BYTE* image, SHORT index, std::size_t which)
     return {FirstText(image) + start, ends[k] - start};
 }
 
-}  // namespace
-
-BYTE* TakeTagImage(HWND titleList, HWND urlList, SHORT count)
+// An image of the tags whose texts are given, title and URL in turn. The
+// lists do not change while the image is taken: their bytes are read in
+// place, once to measure and once to copy.
+BYTE* ImageOfTexts(const std::vector<std::string_view>& texts)
 {
-    if (count < 0)
-        count = 0;
-    // The lists do not change while the image is taken: their bytes are read
-    // in place, once to measure and once to copy.
-    std::vector<std::string_view> texts;
-    texts.reserve(2 * static_cast<std::size_t>(count));
     std::uint64_t textBytes = 0;
-    for (SHORT i = 0; i < count; ++i) {
-        texts.push_back(ItemBytes(titleList, i));
-        texts.push_back(ItemBytes(urlList, i));
-        textBytes += texts[texts.size() - 2].size() + texts.back().size() + 2;
-    }
+    for (const std::string_view text : texts)
+        textBytes += text.size() + 1;
     const std::uint64_t size = sizeof(ULONG) * (1 + texts.size()) + textBytes;
     // A block is at most as large as a ULONG counts: more is no memory.
     if (size > UINT32_MAX)
@@ -55,7 +47,7 @@ BYTE* TakeTagImage(HWND titleList, HWND urlList, SHORT count)
         return nullptr;
     auto* image = static_cast<BYTE*>(block);
     auto* table = reinterpret_cast<ULONG*>(image);
-    table[0] = static_cast<ULONG>(count);
+    table[0] = static_cast<ULONG>(texts.size() / 2);
     char* first = reinterpret_cast<char*>(table + 1 + texts.size());
     ULONG offset = 0;
     for (std::size_t k = 0; k < texts.size(); ++k) {
@@ -66,6 +58,30 @@ BYTE* TakeTagImage(HWND titleList, HWND urlList, SHORT count)
         ++offset;
     }
     return image;
+}
+
+}  // namespace
+
+BYTE* TakeTagImage(HWND titleList, HWND urlList, SHORT count)
+{
+    std::vector<std::string_view> texts;
+    texts.reserve(2 * static_cast<std::size_t>(count > 0 ? count : 0));
+    for (SHORT i = 0; i < count; ++i) {
+        texts.push_back(ItemBytes(titleList, i));
+        texts.push_back(ItemBytes(urlList, i));
+    }
+    return ImageOfTexts(texts);
+}
+
+BYTE* TakeTagImageOf(HWND titleList, HWND urlList, const std::vector<SHORT>& indexes)
+{
+    std::vector<std::string_view> texts;
+    texts.reserve(2 * indexes.size());
+    for (const SHORT i : indexes) {
+        texts.push_back(ItemBytes(titleList, i));
+        texts.push_back(ItemBytes(urlList, i));
+    }
+    return ImageOfTexts(texts);
 }
 
 void ReleaseTagImage(BYTE* image)

@@ -14,12 +14,15 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/pm_types.h"
 
 // Copies the first count items of both lists into a new block. Null when no
 // memory could be had for it; the lists are only read.
 BYTE* TakeTagImage(HWND titleList, HWND urlList, SHORT count);
+// Copies the tags at these indexes, in this order, into a new block.
+BYTE* TakeTagImageOf(HWND titleList, HWND urlList, const std::vector<SHORT>& indexes);
 // Frees the image's block; null is no image and nothing to free.
 void ReleaseTagImage(BYTE* image);
 

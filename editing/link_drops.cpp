@@ -10,6 +10,7 @@
 #include "document/change_tracking.h"
 #include "document/tag_history.h"
 #include "document/tag_store.h"
+#include "editing/duplicates.h"
 #include "editing/keyboard.h"
 #include "editing/sort.h"
 #include "ui/child_windows.h"
@@ -85,6 +86,19 @@ DROPLINKS WithHtmlTitles(const DROPLINKS& drop)
     return titled;
 }
 
+// "3 links added", and how many of them the list held before.
+std::string AddedText(std::size_t added, int already)
+{
+    std::string text = std::to_string(added) + (added == 1 ? " link added" : " links added");
+    if (already == 0)
+        return text;
+    if (added == 1)
+        return text + ", already in the list";
+    if (static_cast<std::size_t>(already) == added)
+        return text + ", all of them already in the list";
+    return text + ", " + std::to_string(already) + " of them already in the list";
+}
+
 // Stores an edit in progress. When that removes its tag (both fields were
 // emptied) above the drop row, the row moves up with the tags below it.
 SHORT RowAfterStoringEdit(SHORT row)
@@ -132,5 +146,8 @@ bool DropLinks(SHORT row, const DROPLINKS& dropped, StepKind step)
     EndTagStep();
     DropUndoSort();
     CheckChanges();
+    const auto added = static_cast<SHORT>(drop.links.size());
+    WinSetWindowText(ChildWindows.MessageLine,
+                     AddedText(drop.links.size(), CountAlreadyListed(first, added)).c_str());
     return true;
 }

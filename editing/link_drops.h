@@ -12,5 +12,6 @@
 // A link without a title takes one from the drop's HTML. Links the store
 // cannot take whole are all refused, and the message line says why; links
 // holding a javascript: or data: URL are all refused with Open in Browser's
-// message. True when the tags were added.
+// message. The message line says how many links were added and how many of
+// them the list already held. True when the tags were added.
 bool DropLinks(SHORT row, const DROPLINKS& drop, StepKind step = StepKind::DropLinks);

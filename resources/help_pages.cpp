@@ -366,7 +366,8 @@ neither is a <tt>javascript:</tt> or <tt>data:</tt> link: Tivora says
 breaks in a dropped title or URL become blanks. Typing not yet stored is
 stored first, as with the commands. If the list cannot take all the links
 (it holds at most 32,767 tags), or a text is longer than 32,767 characters,
-none are added and the message line says why. <b>Undo</b>
+none are added and the message line says why; otherwise it says how many
+links were added and how many of them the list already held. <b>Undo</b>
 (<tt>Ctrl+Z</tt>) takes all the tags of one drop away again.</p>
 
 <h3>Deleting a tag</h3>
@@ -583,13 +584,28 @@ dead, moved or failing, or that repeats an earlier tag's link.
 Each of them is one step for <b>Undo</b>. Nothing else changes a tag because
 of a check.</p>
 
-<h3>Duplicates</h3>
-<p><b>Find Duplicates</b> marks with = every tag whose URL is the same as an
-earlier tag's. Addresses that differ only in the letter case of the scheme
-and the site, in a port that is the default, in a missing <tt>/</tt> after
-the site, or in an escaped letter or digit count as the same.
-<b>Delete Duplicates</b> asks, and keeps only the first tag of each
-group.</p>
+<h3>Duplicate links</h3>
+<p><b>Edit &rarr; Links &rarr; Find Duplicates</b> marks every tag whose URL
+leads to the same address as a tag above it, and the message line says how
+many there are. Two URLs lead to the same address when they differ only in
+the capitals of the scheme and the host name (<tt>HTTP://Example.org</tt> is
+<tt>http://example.org</tt>), in a written default port (<tt>:80</tt> for
+<tt>http</tt>, <tt>:443</tt> for <tt>https</tt>), in an empty path
+(<tt>http://example.org</tt> is <tt>http://example.org/</tt>), or in letters,
+digits and <tt>- . _ ~</tt> written as <tt>%</tt> codes (<tt>%7E</tt> is
+<tt>~</tt>). Nothing else is guessed: a slash at the end, the order of a
+query or a <tt>www.</tt> make different addresses. The marks follow your
+changes while you move, edit and delete tags, until you open or reload a
+file. <b>Next Problem Link</b> (<tt>F8</tt>) goes to the next marked
+tag.</p>
+<p><b>Edit &rarr; Links &rarr; Delete Duplicates</b> asks <i>Delete 3
+duplicate links ?</i> (with their number) and, on <b>Yes</b>, deletes them
+all: the first tag of each address stays, with its title. One <b>Undo</b>
+brings every deleted tag back in its place. When there are none, the message
+line says so and nothing is deleted.</p>
+<p>Importing a bookmark file, dropping links and pasting them add every link
+even when the list holds it already; the message line says how many of the
+new tags were already in the list.</p>
 
 <h3>From the command line</h3>
 <p><tt>tivora --check-links</tt> checks the links of the quick list without
@@ -733,7 +749,8 @@ link in it as a new tag after the last one, in the order of the file. Links
 in folders and in folders of folders all come in one after another; a
 folder's name does not become a tag. A link without a title gets its URL as
 title. The first imported tag is selected, and the message line tells how
-many tags came in.</p>
+many tags came in and how many of them were already in the list (see
+<a href="#Finding tags">duplicate links</a>).</p>
 <ul>
 <li>One <b>Undo</b> (<tt>Ctrl+Z</tt> in a list, or <b>Edit &rarr; Undo
 Import</b>) takes all imported tags away again.</li>

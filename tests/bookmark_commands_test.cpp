@@ -114,6 +114,29 @@ TEST_F(BookmarkCommandsTest, ImportAppendsEveryLinkAsOneStep)
 
 // Typing not yet stored goes into its tag first, as its own step: Undo then
 // takes the import away and leaves the typing.
+// Links the list holds already are imported all the same, and counted:
+// their URLs compare in normal form, a link twice in the file was not in
+// the list before.
+TEST_F(BookmarkCommandsTest, ImportSaysHowManyLinksTheListAlreadyHeld)
+{
+    StartWith(kTwo);
+    const std::string file = WriteFile("bookmarks.html",
+                                       "<DL><p>\n"
+                                       "<DT><A HREF=\"HTTP://A:80\">Alpha again</A>\n"
+                                       "<DT><A HREF=\"http://g/\">Gamma</A>\n"
+                                       "<DT><A HREF=\"http://g/\">Gamma again</A>\n"
+                                       "<DT><A HREF=\"http://b/\">Beta again</A>\n"
+                                       "</DL><p>\n");
+    CommandOnFile(cmd::Import, file);
+
+    EXPECT_EQ(Urls(), (Order{"http://a/", "http://b/", "HTTP://A:80", "http://g/", "http://g/", "http://b/"}));
+    EXPECT_EQ(Text(ChildWindows.MessageLine), "Imported 4 Tags, 2 of them already in the List - " + file);
+
+    const std::string one = WriteFile("one.html", "<A HREF=\"http://b/\">Beta</A>");
+    CommandOnFile(cmd::Import, one);
+    EXPECT_EQ(Text(ChildWindows.MessageLine), "Imported 1 Tag, already in the List - " + one);
+}
+
 TEST_F(BookmarkCommandsTest, AnEditInProgressIsStoredBeforeTheImport)
 {
     StartWith(kTwo);

@@ -288,6 +288,44 @@ TEST_F(LinkDropsTest, RefusesADragWithoutLinks)
     }
 }
 
+struct CountCase {
+    const char* name;
+    Tags links;
+    const char* message;
+};
+
+void PrintTo(const CountCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DropCountTest : public LinkDropsTest, public ::testing::WithParamInterface<CountCase> {};
+
+// The links are added whether or not the list holds them already; the
+// message line says how many it did, their URLs compared in normal form. A
+// link twice in one drop was not in the list before.
+TEST_P(DropCountTest, SaysHowManyOfTheLinksTheListAlreadyHeld)
+{
+    const CountCase& c = GetParam();
+    StartWith(kFive);
+
+    EXPECT_TRUE(Drop(TagStore.TitleList, RowCenter(TagStore.TitleList, 2), *BrowserLinks(c.links)).taken);
+
+    EXPECT_EQ(StoredTags(), Inserted(kFive, 2, c.links));
+    EXPECT_EQ(Text(ChildWindows.MessageLine), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, DropCountTest,
+    ::testing::Values(CountCase{"OneNew", {kNew}, "1 link added"},
+                      CountCase{"OneHeld", {{"T1 again", "HTTP://T1.example:80/"}}, "1 link added, already in the list"},
+                      CountCase{"SomeHeld",
+                                {kNew, {"T4 again", "http://t4.example/"}, kNew, {"T0", "http://T0.EXAMPLE/"}},
+                                "4 links added, 2 of them already in the list"},
+                      CountCase{"AllHeld",
+                                {{"T3", "http://t3.example/"}, {"T2", "http://t2.example/"}},
+                                "2 links added, all of them already in the list"}));
+
 // The store takes all of a drop or none of it, and says so.
 TEST_F(LinkDropsTest, AFullStoreTakesNoneOfTheLinks)
 {

@@ -115,6 +115,7 @@ TEST_F(TagClipboardTest, CopyThenPasteAddsTheSameTagInOneStep)
     EXPECT_EQ(StoredTags(), Inserted(kThree, 2, {kThree[0]}));
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(TagStore.TitleList, LM_QUERYSELECTION, 0, 0)), 2);
     EXPECT_EQ(Indicator(), "Changed");
+    EXPECT_EQ(Text(ChildWindows.MessageLine), "1 link added, already in the list");
 
     Command(cmd::Undo);
     EXPECT_EQ(StoredTags(), kThree);
