@@ -5,6 +5,7 @@
 #include "document/tag_store.h"
 #include "editing/duplicates.h"
 #include "editing/sort.h"
+#include "editing/undo_redo.h"
 #include "platform/pm.h"
 #include "ui/child_windows.h"
 #include "ui/shell_state.h"
@@ -25,17 +26,6 @@ bool DeletionConfirmed(int count)
                                  " ?\n   The first Tag with each address stays.";
     return WinMessageBox(HWND_DESKTOP, ShellState.ClientWindow, question.c_str(), kNotificationCaption, 0,
                          MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE) == MBID_YES;
-}
-
-// Tag index is selected in both lists and shown in the entry fields.
-void ShowTag(SHORT index)
-{
-    WinSendMsg(TagStore.TitleList, LM_SELECTITEM, MPFROMSHORT(index), MPFROMLONG(TRUE));
-    WinSendMsg(TagStore.UrlList, LM_SELECTITEM, MPFROMSHORT(index), MPFROMLONG(TRUE));
-    SetCurrentTag(index);
-    ReadTag(index);
-    WinSetWindowText(ChildWindows.TitleEntry, TitleBuffer.c_str());
-    WinSetWindowText(ChildWindows.UrlEntry, UrlBuffer.c_str());
 }
 
 }  // namespace

@@ -65,12 +65,6 @@ std::string NoteOfTag(SHORT index, USHORT& kind)
 
 }  // namespace
 
-void RefreshLinkMarks()
-{
-    const BOOL shown = !LinkHealth.Verdicts.empty() || Duplicates.Shown ? TRUE : FALSE;
-    WinSendMsg(TagStore.TitleList, LM_SHOWITEMMARKS, MPFROMLONG(shown), 0);
-}
-
 void CheckLinksCommand()
 {
     if (LinkHealth.Running) {

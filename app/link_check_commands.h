@@ -16,6 +16,3 @@ bool LinkCheckEscKey(MPARAM mp1, MPARAM mp2);
 MRESULT LinkMarkOfRow(MPARAM mp1, MPARAM mp2);
 // Stops a running check, as the window closes.
 void StopLinkCheckForGood();
-// The lists repaint their marks: after a check's answers, a Find
-// Duplicates, or a command that changed what is marked.
-void RefreshLinkMarks();

@@ -9,6 +9,7 @@
 #include "document/tag_store.h"
 #include "document/url_identity.h"
 #include "platform/pm.h"
+#include "editing/link_health.h"
 
 namespace {
 
@@ -125,8 +126,7 @@ int CountAlreadyListed(SHORT first, SHORT count)
 void ShowDuplicates(bool shown)
 {
     Duplicates.Shown = shown;
-    WinInvalidateRect(TagStore.TitleList, nullptr, FALSE);
-    WinInvalidateRect(TagStore.UrlList, nullptr, FALSE);
+    RefreshLinkMarks();
 }
 
 namespace {

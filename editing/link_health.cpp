@@ -26,6 +26,12 @@ std::string Plural(LONG count, const char* one, const char* many)
 
 }  // namespace
 
+void RefreshLinkMarks()
+{
+    const BOOL shown = !LinkHealth.Verdicts.empty() || Duplicates.Shown ? TRUE : FALSE;
+    WinSendMsg(TagStore.TitleList, LM_SHOWITEMMARKS, MPFROMLONG(shown), 0);
+}
+
 std::vector<LinkQuestion> PrepareLinkCheck()
 {
     LinkHealth.AskedUrls.clear();

@@ -64,6 +64,10 @@ SHORT UpdateMovedLinks();
 // Every tag with a Dead link goes; returns how many.
 SHORT DeleteDeadLinks();
 
+// The title list shows the marks while there are verdicts or duplicates
+// are shown, and paints them anew.
+void RefreshLinkMarks();
+
 // "1,234": a count with a comma between thousands.
 std::string GroupedNumber(LONG number);
 // The message line while a check runs, and at its end.

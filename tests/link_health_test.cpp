@@ -12,6 +12,7 @@
 #include "tests/support/program_fixture.h"
 #include "ui/child_windows.h"
 #include "ui/command_ids.h"
+#include "ui/shell_state.h"
 
 namespace {
 
