@@ -5,9 +5,10 @@
 
 namespace {
 
-void CountVerdict(const LinkVerdict& verdict, LONG tags)
+void CountVerdict(const LinkVerdict& verdict, LONG tags, LONG sign = 1)
 {
     LinkCountRecord& counts = LinkHealth.Counts;
+    tags *= sign;
     counts.Checked += tags;
     switch (verdict.State) {
     case LinkState::Dead: counts.Dead += tags; return;
@@ -22,6 +23,22 @@ void CountVerdict(const LinkVerdict& verdict, LONG tags)
 std::string Plural(LONG count, const char* one, const char* many)
 {
     return GroupedNumber(count) + ' ' + (count == 1 ? one : many);
+}
+
+// A site answered, so the network works: the names that did not resolve
+// name no site.
+void JudgeUnresolvedUrlsDead()
+{
+    for (const ULONG id : LinkHealth.UnresolvedUrls) {
+        const auto found = LinkHealth.Verdicts.find(LinkHealth.AskedUrls[id]);
+        if (found == LinkHealth.Verdicts.end())
+            continue;
+        const LONG tags = LinkHealth.TagsOfUrl[id];
+        CountVerdict(found->second, tags, -1);
+        found->second.State = LinkState::Dead;
+        CountVerdict(found->second, tags);
+    }
+    LinkHealth.UnresolvedUrls.clear();
 }
 
 }  // namespace
@@ -39,6 +56,8 @@ std::vector<LinkQuestion> PrepareLinkCheck()
     LinkHealth.Counts = LinkCountRecord{};
     LinkHealth.Counts.Tags = TagStore.TagCount;
     LinkHealth.Stopped = false;
+    LinkHealth.NetworkAnswered = false;
+    LinkHealth.UnresolvedUrls.clear();
     // Each distinct URL is asked once, however many tags have it.
     std::unordered_map<std::string_view, ULONG> asked;
     std::vector<LinkQuestion> questions;
@@ -65,12 +84,26 @@ std::vector<LinkQuestion> PrepareLinkCheck()
 
 void TakeLinkAnswers()
 {
-    for (LinkAnswer& answer : WinTakeLinkAnswers()) {
+    TakeLinkAnswers(WinTakeLinkAnswers());
+}
+
+void TakeLinkAnswers(std::vector<LinkAnswer> answers)
+{
+    for (LinkAnswer& answer : answers) {
         if (answer.Id >= LinkHealth.AskedUrls.size())
             continue;
         LinkVerdict verdict = JudgeLink(answer);
-        CountVerdict(verdict, LinkHealth.TagsOfUrl[answer.Id]);
+        if (answer.Failure == LinkFailure::NoSuchHost && !LinkHealth.NetworkAnswered) {
+            verdict.State = LinkState::Failing;
+            LinkHealth.UnresolvedUrls.push_back(answer.Id);
+        }
+        const LONG tags = LinkHealth.TagsOfUrl[answer.Id];
+        CountVerdict(verdict, tags);
         LinkHealth.Verdicts.insert_or_assign(LinkHealth.AskedUrls[answer.Id], std::move(verdict));
+        if (!answer.Hops.empty() && !LinkHealth.NetworkAnswered) {
+            LinkHealth.NetworkAnswered = true;
+            JudgeUnresolvedUrlsDead();
+        }
     }
 }
 

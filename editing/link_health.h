@@ -34,6 +34,11 @@ struct LinkHealthRecord {
     std::vector<std::string> AskedUrls;
     std::vector<LONG> TagsOfUrl;
     LinkCountRecord Counts;
+    // A name that does not resolve means a dead site only when the network
+    // works: until some site of the check has answered, such links count as
+    // failing, and they wait here (question ids) to be judged dead.
+    bool NetworkAnswered = false;
+    std::vector<ULONG> UnresolvedUrls;
     bool Running = false;
     bool Stopped = false;
     // The user agreed to contact the sites once since the program started.
@@ -48,6 +53,7 @@ inline LinkHealthRecord LinkHealth;
 std::vector<LinkQuestion> PrepareLinkCheck();
 // Takes the answers that arrived into the verdicts and counts.
 void TakeLinkAnswers();
+void TakeLinkAnswers(std::vector<LinkAnswer> answers);
 
 // The verdict of tag index's URL, or nullptr when it has none.
 const LinkVerdict* VerdictOfTag(SHORT index);

@@ -167,6 +167,36 @@ TEST_F(LinkHealthTest, TheCheckAsksOnceForTheDistinctWebAndFileLinksAndSkipsTheO
     EXPECT_EQ(VerdictOfTag(4)->State, LinkState::Skipped);
 }
 
+// A name that does not resolve is a dead site only once some site answered:
+// a machine without a network must not find every link dead.
+TEST_F(LinkHealthTest, UnresolvedNamesAreDeadOnlyOnceTheNetworkAnswered)
+{
+    StartOn({{"Nowhere", "http://nowhere.invalid/"}, {"Fine", "https://fine.example/"}, {"Also nowhere",
+             "http://nowhere.invalid/"}, {"Lost", "http://lost.invalid/"}});
+    const std::vector<LinkQuestion> questions = PrepareLinkCheck();
+    ASSERT_EQ(questions.size(), 3u);
+    LinkAnswer unresolved;
+    unresolved.Id = 0;
+    unresolved.Failure = LinkFailure::NoSuchHost;
+    TakeLinkAnswers({unresolved});
+    ASSERT_NE(VerdictOfTag(2), nullptr);
+    EXPECT_EQ(VerdictOfTag(2)->State, LinkState::Failing);
+    EXPECT_EQ(LinkHealth.Counts.Failing, 2);
+    EXPECT_EQ(CountTagsInState(LinkState::Dead), 0);
+
+    LinkAnswer answered;
+    answered.Id = 1;
+    answered.Hops.push_back(LinkHop{200, {}});
+    unresolved.Id = 2;
+    TakeLinkAnswers({answered, unresolved});
+    EXPECT_EQ(VerdictOfTag(0)->State, LinkState::Dead);
+    EXPECT_EQ(VerdictOfTag(3)->State, LinkState::Dead);
+    EXPECT_EQ(VerdictOfTag(1)->State, LinkState::Ok);
+    EXPECT_EQ(LinkHealth.Counts.Dead, 3);
+    EXPECT_EQ(LinkHealth.Counts.Failing, 0);
+    EXPECT_EQ(LinkHealth.Counts.Checked, 4);
+}
+
 TEST(LinkHealthTextTest, CountsAreGroupedByThousands)
 {
     const std::vector<std::pair<LONG, std::string>> cases = {
