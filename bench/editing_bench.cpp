@@ -7,6 +7,11 @@
 #include <QListView>
 #include <QTreeView>
 #include <QAbstractListModel>
+#include <QKeyEvent>
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 #include <benchmark/benchmark.h>
@@ -26,6 +31,10 @@
 #include "settings/settings.h"
 #include "ui/command_ids.h"
 #include "ui/shell_state.h"
+#include "editing/link_health.h"
+#include "platform/link_checker.h"
+#include "platform/test_access.h"
+#include "tests/support/web_server.h"
 
 namespace {
 
@@ -353,5 +362,86 @@ void BM_WriteAndSyncPlain(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WriteAndSyncPlain)->Unit(benchmark::kMillisecond);
+
+// Delivers Qt events, then the posted messages, as the program's loop does.
+void DeliverEverything()
+{
+    QCoreApplication::processEvents();
+    QMSG message;
+    while (WinPeekMsg(0, &message, NULLHANDLE, 0, 0, PM_REMOVE) != FALSE) {
+        if (message.msg != WM_QUIT)
+            WinDispatchMsg(0, &message);
+    }
+}
+
+// The window while Check Links runs over all 32,767 tags, against web
+// servers on eight loopback addresses: every 20 ms a Down is queued for the
+// title list, and its response is the time until the selection moved, with
+// the answers, the progress and the marks being taken in between. The time
+// of an iteration is the whole check; the counters are the keys' responses.
+void BM_KeyWhileCheckingLinks(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    std::vector<std::unique_ptr<WebServer>> servers;
+    for (int i = 0; i < 8; ++i) {
+        auto server = std::make_unique<WebServer>("127.0.0." + std::to_string(i + 1));
+        server->server().Get(R"(/page/\d+)", [](const httplib::Request&, httplib::Response&) {});
+        server->server().new_task_queue = [] { return new httplib::ThreadPool(8); };
+        if (!server->Start()) {
+            state.SkipWithError("the web servers did not start");
+            return;
+        }
+        servers.push_back(std::move(server));
+    }
+    QWidget* list = platform::WidgetOfWindow(TagStore.TitleList);
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> responses;
+    const double peakBefore = PeakResidentMiB();
+    for (auto _ : state) {
+        LinkHealth = {};
+        std::vector<LinkQuestion> questions = PrepareLinkCheck();
+        // Each tag's question goes to a loopback server; the answer comes
+        // back to the tag's own URL.
+        for (LinkQuestion& question : questions)
+            question.Url = servers[question.Id % servers.size()]->Url("/page/" + std::to_string(question.Id));
+        if (!WinStartLinkCheck(ShellState.ClientWindow, std::move(questions), LinkCheckLimits{})) {
+            state.SkipWithError("the check did not start");
+            return;
+        }
+        LinkHealth.Running = true;
+        RefreshLinkMarks();
+        Select(0);
+        Clock::time_point nextKey = Clock::now();
+        while (LinkHealth.Running) {
+            if (Clock::now() >= nextKey && TagStore.CurrentTag < kTags - 1) {
+                const SHORT before = TagStore.CurrentTag;
+                const Clock::time_point pressed = Clock::now();
+                QCoreApplication::postEvent(list, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+                QCoreApplication::postEvent(list, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier));
+                while (TagStore.CurrentTag == before && LinkHealth.Running)
+                    DeliverEverything();
+                responses.push_back(std::chrono::duration<double, std::milli>(Clock::now() - pressed).count());
+                nextKey = pressed + std::chrono::milliseconds(20);
+            }
+            DeliverEverything();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (LinkHealth.Counts.Checked != kTags)
+            state.SkipWithError("the check did not answer every tag");
+    }
+    RefreshLinkMarks();
+    std::sort(responses.begin(), responses.end());
+    if (!responses.empty()) {
+        state.counters["keys"] = static_cast<double>(responses.size());
+        state.counters["key_median_ms"] = responses[responses.size() / 2];
+        state.counters["key_p99_ms"] = responses[responses.size() * 99 / 100];
+        state.counters["key_max_ms"] = responses.back();
+    }
+    state.counters["peak_MiB"] = PeakResidentMiB();
+    state.counters["peak_before_MiB"] = peakBefore;
+    LinkHealth = {};
+}
+BENCHMARK(BM_KeyWhileCheckingLinks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

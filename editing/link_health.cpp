@@ -64,9 +64,7 @@ std::vector<LinkQuestion> PrepareLinkCheck()
     for (SHORT i = 0; i < TagStore.TagCount; ++i) {
         const std::string_view url = TagUrl(i);
         if (!IsCheckableUrl(url)) {
-            LinkVerdict skipped;
-            skipped.State = LinkState::Skipped;
-            LinkHealth.Verdicts.insert_or_assign(std::string(url), std::move(skipped));
+            LinkHealth.Verdicts.insert_or_assign(std::string(url), SkippedLink());
             CountVerdict(LinkHealth.Verdicts.find(url)->second, 1);
             continue;
         }

@@ -62,6 +62,8 @@ if [ -n "${TIVORA_SHOTS:-}" ] && command -v import >/dev/null; then
 fi
 
 # The moved tag gets its new address, and the save writes exactly that.
+xdotool windowfocus --sync "$window" 2>/dev/null
+sleep 0.3
 keys alt+e l u
 probe message "1 link updated"
 keys ctrl+s
