@@ -6,22 +6,10 @@
 # file and every other byte as it was. A second run on slow links is stopped
 # with Esc. Skips (77) when the bus or the Python bindings are missing.
 binary=$1
-python=/usr/bin/python3
-[ -x "$python" ] || python=$(command -v python3)
-if ! command -v dbus-run-session >/dev/null || [ -z "$python" ] ||
-  ! "$python" -c 'import pyatspi' >/dev/null 2>&1 ||
-  [ ! -e /usr/share/dbus-1/services/org.a11y.Bus.service ]; then
-  echo "dbus-run-session, the AT-SPI bus or pyatspi is not installed; skipping" >&2
-  exit 77
-fi
-if [ -z "${TIVORA_PRIVATE_BUS:-}" ]; then
-  TIVORA_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+. "$(dirname "$0")/screen_reader_bus.sh"
 here=$(dirname "$0")
 . "$here/x_session.sh"
 
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export QT_ACCESSIBILITY=1
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY ALL_PROXY all_proxy
 
 "$python" "$here/link_server.py" "$work/port" 2>"$work/server.log" &

@@ -8,22 +8,9 @@
 # the bus or the Python bindings are missing.
 binary=$1
 fixture=$2
-python=/usr/bin/python3
-[ -x "$python" ] || python=$(command -v python3)
-if ! command -v dbus-run-session >/dev/null || [ -z "$python" ] ||
-  ! "$python" -c 'import pyatspi' >/dev/null 2>&1 ||
-  [ ! -e /usr/share/dbus-1/services/org.a11y.Bus.service ]; then
-  echo "dbus-run-session, the AT-SPI bus or pyatspi is not installed; skipping" >&2
-  exit 77
-fi
-# Everything below runs on a session bus of its own.
-if [ -z "${TIVORA_PRIVATE_BUS:-}" ]; then
-  TIVORA_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+. "$(dirname "$0")/screen_reader_bus.sh"
 . "$(dirname "$0")/x_session.sh"
 
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export QT_ACCESSIBILITY=1
 start_editor "$fixture"
 "$python" "$(dirname "$0")/atspi_probe.py" 'Tivora V 1.3' Zeta Alpha Mu -- \
   http://zeta.example/ http://alpha.example/ http://mu.example/ >"$work/probe.log" 2>&1

@@ -15,6 +15,7 @@ cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
+  if [ -n "${TIVORA_PRIVATE_RUNTIME:-}" ]; then rm -rf "$TIVORA_PRIVATE_RUNTIME"; fi
 }
 trap cleanup EXIT
 
