@@ -43,11 +43,24 @@ int CheckLinksOfTags()
     const Questions questions = AskOncePerLink();
     std::vector<LinkVerdict> verdicts(questions.list.size());
     const std::atomic<bool> never{false};
-    const bool ran = CheckLinksNow(questions.list, LinkCheckLimits{}, never,
-                                   [&verdicts](LinkAnswer&& answer) { verdicts.at(answer.Id) = JudgeLink(answer); });
+    std::vector<bool> unresolved(questions.list.size(), false);
+    bool networkAnswered = false;
+    const bool ran = CheckLinksNow(questions.list, LinkCheckLimits{}, never, [&](LinkAnswer&& answer) {
+        networkAnswered = networkAnswered || !answer.Hops.empty();
+        unresolved.at(answer.Id) = answer.Failure == LinkFailure::NoSuchHost;
+        verdicts.at(answer.Id) = JudgeLink(answer);
+    });
     if (!ran) {
         std::fputs("tivora: the links could not be checked (the network library did not start)\n", stderr);
         return 1;
+    }
+    // A name that does not resolve means a dead site only when some site
+    // answered: without a network every name fails to resolve.
+    if (!networkAnswered) {
+        for (std::size_t i = 0; i < verdicts.size(); ++i) {
+            if (unresolved[i])
+                verdicts[i].State = LinkState::Failing;
+        }
     }
     const LinkVerdict skipped = SkippedLink();
     std::size_t skippedCount = 0;

@@ -574,7 +574,10 @@ again later before you delete such a tag.</td></tr>
 </table>
 <p>Rest the mouse on a marked tag, or let your screen reader read it, to hear
 the state and the site's answer. A tag whose URL you change loses its mark
-until the next check. Tivora sends no cookies and keeps none.</p>
+until the next check. Tivora sends no cookies and keeps none. A site whose
+name no longer exists counts as dead only when other sites answered: when
+none answers (your computer is offline), such links count as failing, and
+<b>Delete Dead Links</b> leaves them.</p>
 
 <h3>Acting on what the check found</h3>
 <p><b>Next Problem Link</b> (<tt>F8</tt>) selects the next tag whose link is

@@ -64,6 +64,25 @@ TEST_F(CheckLinksCommandTest, PrintsEveryTagsStateInTheTagsOrder)
     EXPECT_EQ(okAsked_, 1) << "a link shared by two tags is asked for once";
 }
 
+// A name that does not resolve is a dead site only when some site answered;
+// with no answer at all (no network) it is failing. A missing file is dead
+// either way.
+TEST_F(CheckLinksCommandTest, UnresolvedNamesAreDeadOnlyWhenSomeSiteAnswered)
+{
+    const std::string missing = "file://" + Path("missing.html");
+    std::string printed;
+    const std::string alone =
+        WriteFile("alone.ini", QuicklistBytes({{"Nowhere", "http://nowhere.invalid/"}, {"Lost", missing}}));
+    EXPECT_EQ(CheckLinks(alone, printed), 0);
+    EXPECT_EQ(printed.substr(0, printed.find('\t')), "Failing") << printed;
+    EXPECT_NE(printed.find("Dead\t0\t" + missing), std::string::npos) << printed;
+
+    const std::string answered = WriteFile(
+        "answered.ini", QuicklistBytes({{"Nowhere", "http://nowhere.invalid/"}, {"Fine", web_.Url("/ok")}}));
+    EXPECT_EQ(CheckLinks(answered, printed), 0);
+    EXPECT_EQ(printed.substr(0, printed.find('\t')), "Dead") << printed;
+}
+
 TEST_F(CheckLinksCommandTest, FailsOnAFileItCannotLoad)
 {
     std::string printed;
