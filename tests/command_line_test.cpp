@@ -23,6 +23,15 @@ CommandLine Parse(const std::vector<const char*>& arguments)
     return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
 }
 
+// The command line as a shell would show it, for the trace of a case.
+std::string Shown(const std::vector<const char*>& arguments)
+{
+    std::string shown = "tivora";
+    for (const char* argument : arguments)
+        shown += std::string(" '") + argument + "'";
+    return shown;
+}
+
 TEST(CommandLineTest, TellsWhatToDo)
 {
     const Case cases[] = {
@@ -64,10 +73,7 @@ TEST(CommandLineTest, TellsWhatToDo)
         {{"--check-links", "--sort=ascending"}, Action::UsageError, ""},
     };
     for (const Case& c : cases) {
-        std::string shown;
-        for (const char* argument : c.arguments)
-            shown += std::string(" '") + argument + "'";
-        SCOPED_TRACE("tivora" + shown);
+        SCOPED_TRACE(Shown(c.arguments));
         const CommandLine line = Parse(c.arguments);
         EXPECT_EQ(line.action, c.action);
         if (c.action != Action::UsageError && c.action != Action::Help) {
@@ -125,10 +131,7 @@ TEST(CommandLineTest, HandsQtItsOwnOptions)
         {{"-styles", "Fusion"}, Action::UsageError, "", {}, ""},
     };
     for (const QtCase& c : cases) {
-        std::string shown;
-        for (const char* argument : c.arguments)
-            shown += std::string(" '") + argument + "'";
-        SCOPED_TRACE("tivora" + shown);
+        SCOPED_TRACE(Shown(c.arguments));
         const CommandLine line = Parse(c.arguments);
         EXPECT_EQ(line.action, c.action);
         if (c.action == Action::UsageError)
