@@ -39,27 +39,26 @@ void StopLinkCheck()
     WinStopLinkCheck();
 }
 
-// The words for a tag's mark: its link's verdict, or that it repeats an
-// earlier tag's link.
+// The mark of a tag: its link's problem, else that it repeats an earlier
+// tag's link, else its link's good or skipped state; with the words for it.
 std::string NoteOfTag(SHORT index, USHORT& kind)
 {
     const LinkVerdict* verdict = VerdictOfTag(index);
-    if (verdict != nullptr && verdict->State != LinkState::Unchecked && verdict->State != LinkState::Ok &&
-        verdict->State != LinkState::Skipped) {
-        kind = verdict->State == LinkState::Moved ? LIM_MOVED
-             : verdict->State == LinkState::Dead  ? LIM_BAD
-                                                  : LIM_TROUBLE;
-        return LinkNote(*verdict);
-    }
-    if (IsLaterDuplicate(index)) {
+    if (!IsProblemVerdict(verdict) && IsLaterDuplicate(index)) {
         kind = LIM_DUPLICATE;
         return "Duplicate of tag " + GroupedNumber(FirstOfDuplicates(index) + 1);
     }
-    if (verdict == nullptr || verdict->State == LinkState::Unchecked) {
-        kind = LIM_NONE;
+    kind = LIM_NONE;
+    if (verdict == nullptr)
         return {};
+    switch (verdict->State) {
+    case LinkState::Unchecked: return {};
+    case LinkState::Ok: kind = LIM_GOOD; break;
+    case LinkState::Moved: kind = LIM_MOVED; break;
+    case LinkState::Dead: kind = LIM_BAD; break;
+    case LinkState::Failing: kind = LIM_TROUBLE; break;
+    case LinkState::Skipped: kind = LIM_SKIPPED; break;
     }
-    kind = verdict->State == LinkState::Ok ? LIM_GOOD : LIM_SKIPPED;
     return LinkNote(*verdict);
 }
 

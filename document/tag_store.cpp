@@ -1,5 +1,7 @@
 #include "document/tag_store.h"
 
+#include <algorithm>
+
 #include "document/tag_history.h"
 #include "document/tag_image.h"
 
@@ -142,6 +144,35 @@ void RemoveTag(SHORT index)
     TagStore.CounterChanged = true;
     if (noting)
         Note(TagTouch::Kind::Removed, index);
+}
+
+SHORT RemoveTagsWhere(const std::vector<bool>& goes)
+{
+    const auto count = static_cast<SHORT>(std::min<std::size_t>(goes.size(), static_cast<std::size_t>(TagStore.TagCount)));
+    std::vector<SHORT> kept;
+    kept.reserve(static_cast<std::size_t>(TagStore.TagCount));
+    for (SHORT i = 0; i < TagStore.TagCount; ++i) {
+        if (i >= count || !goes[static_cast<std::size_t>(i)])
+            kept.push_back(i);
+    }
+    const auto removed = static_cast<SHORT>(TagStore.TagCount - static_cast<SHORT>(kept.size()));
+    if (removed == 0)
+        return 0;
+    BYTE* image = removed * 8 > TagStore.TagCount
+                      ? TakeTagImageOf(TagStore.TitleList, TagStore.UrlList, kept)
+                      : nullptr;
+    if (image != nullptr) {
+        RefillTags(image, static_cast<SHORT>(kept.size()), LIT_END);
+        ReleaseTagImage(image);
+        return removed;
+    }
+    EnableTagListUpdates(FALSE);
+    for (SHORT i = static_cast<SHORT>(count - 1); i >= 0; --i) {
+        if (goes[static_cast<std::size_t>(i)])
+            RemoveTag(i);
+    }
+    EnableTagListUpdates(TRUE);
+    return removed;
 }
 
 SHORT MoveTag(SHORT from, SHORT to)

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/pm.h"
 
@@ -91,6 +92,12 @@ void RemoveTag(SHORT index);
 // them, their selections included, and their views hear of new texts in
 // the rows in between. Returns the index the tag went to.
 SHORT MoveTag(SHORT from, SHORT to);
+// Removes every tag that keep says no to, the others staying in order;
+// returns how many went. A few go one by one from the last; when more than
+// an eighth go, the lists are filled again with the tags kept, which costs a
+// pass over all tags, as its undo does, instead of thousands of single
+// insertions when the removals are undone.
+SHORT RemoveTagsWhere(const std::vector<bool>& goes);
 void ChangeTag(SHORT index, const char* title, const char* url);
 // A new title or URL for tag index alone.
 void ChangeTagTitle(SHORT index, const char* title);

@@ -5,7 +5,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "document/tag_image.h"
 #include "document/tag_store.h"
 #include "document/url_identity.h"
 #include "platform/pm.h"
@@ -129,51 +128,14 @@ void ShowDuplicates(bool shown)
     RefreshLinkMarks();
 }
 
-namespace {
-
-// One by one, from the last up.
-void RemoveOneByOne(const std::vector<SHORT>& firstOf)
-{
-    EnableTagListUpdates(FALSE);
-    for (int i = static_cast<int>(firstOf.size()) - 1; i >= 0; --i) {
-        if (firstOf[static_cast<std::size_t>(i)] != i)
-            RemoveTag(static_cast<SHORT>(i));
-    }
-    EnableTagListUpdates(TRUE);
-}
-
-}  // namespace
-
 int RemoveLaterDuplicates()
 {
     Refresh();
-    const std::vector<SHORT> firstOf = Duplicates.FirstOf;
-    std::vector<SHORT> kept;
-    kept.reserve(firstOf.size());
-    for (std::size_t i = 0; i < firstOf.size(); ++i) {
-        if (firstOf[i] == static_cast<SHORT>(i))
-            kept.push_back(static_cast<SHORT>(i));
-    }
-    const auto removed = static_cast<int>(firstOf.size() - kept.size());
-    if (removed == 0)
-        return 0;
-    // A few removals cost little, and their step holds only the tags that
-    // went. Filling the lists again with the tags kept costs a pass over
-    // all tags, and so does its undo, but its undo is many times faster
-    // than putting back one by one more than about an eighth of the tags
-    // (see bench/duplicates_bench.cpp).
-    if (static_cast<std::size_t>(removed) * 8 <= firstOf.size()) {
-        RemoveOneByOne(firstOf);
-        return removed;
-    }
-    BYTE* image = TakeTagImageOf(TagStore.TitleList, TagStore.UrlList, kept);
-    if (image == nullptr) {
-        RemoveOneByOne(firstOf);
-        return removed;
-    }
-    RefillTags(image, static_cast<SHORT>(kept.size()), LIT_END);
-    ReleaseTagImage(image);
-    return removed;
+    const std::vector<SHORT>& firstOf = Duplicates.FirstOf;
+    std::vector<bool> goes(firstOf.size());
+    for (std::size_t i = 0; i < firstOf.size(); ++i)
+        goes[i] = firstOf[i] != static_cast<SHORT>(i);
+    return RemoveTagsWhere(goes);
 }
 
 std::string DuplicateLinksText(int count)

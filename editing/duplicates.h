@@ -48,7 +48,7 @@ void ShowDuplicates(bool shown);
 // an index that names no tag.
 SHORT PlaceAfterRemoval(SHORT index);
 
-// Removes every later duplicate, from the last one up, as the store's
+// Removes every later duplicate (RemoveTagsWhere), as the store's
 // operations in the open step; returns how many went.
 int RemoveLaterDuplicates();
 

@@ -163,17 +163,12 @@ SHORT UpdateMovedLinks()
 
 SHORT DeleteDeadLinks()
 {
-    SHORT deleted = 0;
-    EnableTagListUpdates(FALSE);
-    for (SHORT i = static_cast<SHORT>(TagStore.TagCount - 1); i >= 0; --i) {
+    std::vector<bool> goes(static_cast<std::size_t>(TagStore.TagCount));
+    for (SHORT i = 0; i < TagStore.TagCount; ++i) {
         const LinkVerdict* verdict = VerdictOfTag(i);
-        if (verdict == nullptr || verdict->State != LinkState::Dead)
-            continue;
-        RemoveTag(i);
-        ++deleted;
+        goes[static_cast<std::size_t>(i)] = verdict != nullptr && verdict->State == LinkState::Dead;
     }
-    EnableTagListUpdates(TRUE);
-    return deleted;
+    return RemoveTagsWhere(goes);
 }
 
 std::string GroupedNumber(LONG number)
